@@ -1,0 +1,22 @@
+// The everyday engine types: text, names, containers, smart pointers, delegates and logging.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/Map.h"
+#include "Containers/Set.h"
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
+#include "CoreGlobals.h"
+#include "CoreTypes.h"
+#include "Delegates/Delegate.h"
+#include "Logging/LogMacros.h"
+#include "Misc/AssertionMacros.h"
+#include "Misc/Char.h"
+#include "Misc/Optional.h"
+#include "Misc/OutputDevice.h"
+#include "Templates/Function.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/Tuple.h"
+#include "Templates/TypeHash.h"
+#include "Templates/UniquePtr.h"
+#include "UObject/NameTypes.h"

@@ -1,0 +1,18 @@
+# qel_module(<Name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
+# One library per engine module: Public/ is the include root, every .cpp under Private/ is compiled.
+function(qel_module NAME)
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
+  add_library(${NAME} STATIC ${SOURCES})
+  target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
+  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS} qel_sanitizers PRIVATE qel_warnings ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# qel_test(<Name> SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+function(qel_test NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${NAME} ${ARG_SOURCES})
+  target_link_libraries(${NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest qel_warnings qel_sanitizers)
+  target_compile_definitions(${NAME} PRIVATE QEL_DATA_DIR="${QEL_DATA_DIR}" QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
