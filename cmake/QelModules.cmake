@@ -12,7 +12,14 @@ endfunction()
 function(qel_test NAME)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${NAME} ${ARG_SOURCES})
-  target_link_libraries(${NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest qel_warnings qel_sanitizers)
+  qel_link_whole(${NAME} ${ARG_DEPS})
+  target_link_libraries(${NAME} PRIVATE GTest::gmock GTest::gtest qel_warnings qel_sanitizers)
   target_compile_definitions(${NAME} PRIVATE QEL_DATA_DIR="${QEL_DATA_DIR}" QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# Executables take every object of our static libraries, so that classes and modules that register
+# themselves at static initialisation are present even when nothing references them by name.
+function(qel_link_whole TARGET)
+  target_link_libraries(${TARGET} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive ${ARGN})
 endfunction()
