@@ -82,7 +82,7 @@ public:
 				TSharedPtr<UserClass, Mode> Pinned = Weak.Pin();
 				return std::invoke(Method, Pinned.Get(), std::forward<ParamTypes>(Params)..., Vars...);
 			},
-			[Weak] { return Weak.IsValid(); }, Object.Get());
+			[Weak] { return Weak.IsValid(); }, &Object.Get());
 	}
 	template <typename UserClass, ESPMode::Type Mode, typename MethodPtr, typename... VarTypes>
 	static TDelegate CreateSP(const TSharedPtr<UserClass, Mode>& Object, MethodPtr Method, VarTypes... Vars)
@@ -99,7 +99,7 @@ public:
 	static TDelegate CreateSPLambda(const TSharedRef<UserClass, Mode>& Object, F&& Functor)
 	{
 		TWeakPtr<UserClass, Mode> Weak(Object);
-		return Make(std::function<Ret(ParamTypes...)>(std::forward<F>(Functor)), [Weak] { return Weak.IsValid(); }, Object.Get());
+		return Make(std::function<Ret(ParamTypes...)>(std::forward<F>(Functor)), [Weak] { return Weak.IsValid(); }, &Object.Get());
 	}
 	template <typename UserClass, typename MethodPtr, typename... VarTypes>
 	static TDelegate CreateUObject(UserClass* Object, MethodPtr Method, VarTypes... Vars)

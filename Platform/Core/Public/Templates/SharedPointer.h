@@ -64,7 +64,8 @@ public:
 	template <typename U, ESPMode::Type M>
 	TSharedRef(const TSharedRef<U, M>& Other) : Ptr(Other.GetStd()) {}
 
-	T* Get() const { return Ptr.get(); }
+	// As in the engine, a shared reference's Get gives the object itself, never null.
+	T& Get() const { return *Ptr; }
 	T* operator->() const { return Ptr.get(); }
 	T& operator*() const { return *Ptr; }
 	bool IsValid() const { return true; }
@@ -149,4 +150,4 @@ TSharedRef<T, M> ConstCastSharedRef(const TSharedRef<U, M>& In) { return TShared
 template <typename T, ESPMode::Type M>
 uint32 GetTypeHash(const TSharedPtr<T, M>& P) { return GetTypeHash(static_cast<const void*>(P.Get())); }
 template <typename T, ESPMode::Type M>
-uint32 GetTypeHash(const TSharedRef<T, M>& P) { return GetTypeHash(static_cast<const void*>(P.Get())); }
+uint32 GetTypeHash(const TSharedRef<T, M>& P) { return GetTypeHash(static_cast<const void*>(&P.Get())); }

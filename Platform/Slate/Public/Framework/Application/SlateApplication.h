@@ -1,0 +1,126 @@
+// FSlateApplication: the headless application that owns the windows, the keyboard focus of each user and
+// the routing of key events. There is no operating-system input: the host creates the application, adds
+// windows and feeds events; everything happens inside the call that feeds it, on the game thread.
+//
+// Key routing, for ProcessKeyDownEvent:
+//   1. input pre-processors in list order; the first that consumes the event ends its routing;
+//   2. the preview tunnel: OnPreviewKeyDown along the focus path from the window down to the focused widget;
+//   3. bubbling: OnKeyDown from the focused widget up to the window.
+// The first Handled reply ends the routing. ProcessKeyUpEvent does 1 (HandleKeyUpEvent) and 3 (OnKeyUp);
+// ProcessKeyCharEvent only bubbles OnKeyChar. The focus path is taken when the event arrives and holds its
+// widgets alive until the event is done, so a handler may tear down the tree it is in. A pre-processor that
+// is unregistered while an event is being routed is not called for the rest of it; one registered meanwhile
+// sees the next event.
+//
+// Focus: each user (user 0 is the keyboard's) has at most one focused widget. Focusing a widget that takes
+// no keyboard focus focuses its nearest ancestor that does; a widget that is not in a window the application
+// has, or that is hidden or collapsed or under such a widget, cannot be focused. A focused widget that later
+// leaves its window or stops being visible no longer counts as focused, and the next Tick clears that focus
+// with the usual notifications (DestroyWindowImmediately clears it at once). When focus moves, the new focus is in place before any widget is told; a
+// focus change asked for while widgets are being told (from OnFocusLost, say) follows once they all have been.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Application/SlateApplicationBase.h"
+#include "Framework/Application/IInputProcessor.h"
+#include "GenericPlatform/ICursor.h"
+#include "Input/Events.h"
+#include "Input/Reply.h"
+#include "Layout/WidgetPath.h"
+
+class SWidget;
+class SWindow;
+
+class FSlateApplication final : public FSlateApplicationBase
+{
+	struct FPrivateToken
+	{
+		explicit FPrivateToken() = default;
+	};
+
+public:
+	// Host seam: there is no application until Create, and none again after Shutdown.
+	static TSharedRef<FSlateApplication> Create();
+	static void Shutdown();
+	static bool IsInitialized() { return CurrentApplication.IsValid(); }
+	static FSlateApplication& Get()
+	{
+		check(CurrentApplication);
+		return *CurrentApplication;
+	}
+
+	explicit FSlateApplication(FPrivateToken);
+	~FSlateApplication() override;
+
+	// Windows. bShowImmediately is accepted for the engine's signature; a headless window is always shown.
+	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
+	void DestroyWindowImmediately(TSharedRef<SWindow> WindowToDestroy);
+	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return TopLevelWindows; }
+	// The path from the widget's window down to the widget; false when the widget is in no window of the
+	// application or is not visible on the way there.
+	bool FindPathToWidget(TSharedRef<const SWidget> InWidget, FWidgetPath& OutWidgetPath) const;
+
+	// Pre-processors. Index 0 puts the processor first; -1 (or any index past the end) appends it.
+	// False for a null processor or one already registered.
+	bool RegisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor, const int32 Index = -1);
+	void UnregisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor);
+
+	// Focus. Setting a null widget clears the focus. False when the widget cannot be focused (see above);
+	// the focus is then unchanged.
+	bool SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	bool SetUserFocus(uint32 InUserIndex, const TSharedPtr<SWidget>& WidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearKeyboardFocus(EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearUserFocus(uint32 InUserIndex, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+
+	TSharedPtr<SWidget> GetKeyboardFocusedWidget() const override { return GetUserFocusedWidget(0); }
+	TSharedPtr<SWidget> GetUserFocusedWidget(uint32 UserIndex) const override;
+	TOptional<EFocusCause> HasUserFocus(const SWidget& Widget, int32 UserIndex) const override;
+	bool HasUserFocusedDescendants(const SWidget& Widget, int32 UserIndex) const override;
+	TOptional<EFocusCause> HasUserFocus(const TSharedPtr<const SWidget>& Widget, int32 UserIndex) const;
+	bool HasFocusedDescendants(const TSharedRef<const SWidget>& Widget) const { return HasUserFocusedDescendants(*Widget, 0); }
+	bool HasUserFocusedDescendants(const TSharedRef<const SWidget>& Widget, int32 UserIndex) const { return HasUserFocusedDescendants(*Widget, UserIndex); }
+	// The user's focus path, window first; false when the user has no focused widget.
+	bool GetUserFocusPath(uint32 UserIndex, FWidgetPath& OutWidgetPath) const;
+
+	// Input; true when the event was consumed or handled.
+	bool ProcessKeyDownEvent(const FKeyEvent& InKeyEvent);
+	bool ProcessKeyUpEvent(const FKeyEvent& InKeyEvent);
+	bool ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent);
+	// The modifier keys of the last input event fed to the application.
+	FModifierKeysState GetModifierKeys() const { return ModifierKeys; }
+
+	// One frame: the pre-processors' Tick in list order, then the check of every user's focus.
+	void Tick(float DeltaTime);
+	TSharedPtr<ICursor> GetPlatformCursor() const { return Cursor; }
+
+private:
+	struct FPendingFocus
+	{
+		TSharedPtr<SWidget> Target; // null to clear
+		EFocusCause Cause = EFocusCause::SetDirectly;
+	};
+	struct FUserFocus
+	{
+		TWeakPtr<SWidget> Widget;
+		FWeakWidgetPath Path; // as it was when the focus was set
+		EFocusCause Cause = EFocusCause::SetDirectly;
+		bool bNotifying = false;
+		TArray<FPendingFocus> Pending;
+	};
+
+	template <typename HandlerType>
+	bool PreProcess(HandlerType Handler);
+	bool FindFocusPath(const TSharedRef<SWidget>& Widget, FWidgetPath& OutPath) const;
+	void RequestFocusChange(uint32 UserIndex, const TSharedPtr<SWidget>& Target, const FWidgetPath& NewPath, EFocusCause Cause);
+	void ApplyFocusChange(uint32 UserIndex, const FWidgetPath& NewPath, EFocusCause Cause);
+	void ProcessReply(const FReply& Reply, uint32 UserIndex);
+	void ValidateFocus();
+
+	static TSharedPtr<FSlateApplication> CurrentApplication;
+
+	TArray<TSharedRef<SWindow>> TopLevelWindows;
+	TArray<TSharedPtr<IInputProcessor>> InputPreProcessors;
+	TMap<uint32, FUserFocus> UserFocus;
+	TSharedRef<ICursor> Cursor;
+	FModifierKeysState ModifierKeys;
+};
