@@ -6,6 +6,8 @@ function(qel_module NAME)
   add_library(${NAME} STATIC ${SOURCES})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS} qel_sanitizers PRIVATE qel_warnings ${ARG_PRIVATE_LIBS})
+  # Reflected native types of this library live in the package "/Script/<Name>".
+  target_compile_definitions(${NAME} PRIVATE UE_MODULE_NAME="${NAME}")
 endfunction()
 
 # qel_test(<Name> SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
@@ -14,7 +16,7 @@ function(qel_test NAME)
   add_executable(${NAME} ${ARG_SOURCES})
   qel_link_whole(${NAME} ${ARG_DEPS})
   target_link_libraries(${NAME} PRIVATE GTest::gmock GTest::gtest qel_warnings qel_sanitizers)
-  target_compile_definitions(${NAME} PRIVATE QEL_DATA_DIR="${QEL_DATA_DIR}" QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${NAME} PRIVATE QEL_DATA_DIR="${QEL_DATA_DIR}" QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" UE_MODULE_NAME="${NAME}")
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 

@@ -113,6 +113,8 @@ TEST(CommandLine, QuoteLeavesSafeTextsAndEscapesTheRest)
 		{u"C:\\ab", u"C:\\ab"},
 		{u"line\nfeed", u"line\nfeed"},
 		{u"a\tb", u"\"a\tb\""},
+		{u"a\u3000b", u"\"a\u3000b\""},
+		{u"form\ffeed\vtab", u"\"form\ffeed\vtab\""},
 		{u"\"", u"\"\\\"\""},
 		{u"\\", u"\\"},
 		{u"end\\ ", u"\"end\\\\ \""},
@@ -126,7 +128,7 @@ TEST(CommandLine, QuoteLeavesSafeTextsAndEscapesTheRest)
 
 TEST(CommandLine, TokenizeGivesBackEveryQuotedTextAsOneToken)
 {
-	const std::u16string Alphabet[] = {u"a", u"Z", u" ", u"\t", u"\"", u"\\", u"=", u"-", u"\u4e2d", u"\U0001F600", u"\u00A0"};
+	const std::u16string Alphabet[] = {u"a", u"Z", u" ", u"\t", u"\"", u"\\", u"=", u"-", u"\u4e2d", u"\U0001F600", u"\u00A0", u"\u3000", u"\v"};
 	std::mt19937 Random(20240611u);
 	std::uniform_int_distribution<int> Length(0, 12);
 	std::uniform_int_distribution<size_t> Pick(0, std::size(Alphabet) - 1);

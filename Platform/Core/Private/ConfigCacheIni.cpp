@@ -334,18 +334,9 @@ FString FConfigFile::GenerateWritableText() const
 			// Values that only add to the inherited ones are written as additions, so that later changes of the
 			// read-only layers still show through.
 			bool bAppends = Values.Num() > Inherited.Num();
-			TArray<FString> Simulated;
-			for (int32 I = 0; bAppends && I < Values.Num(); ++I)
+			for (int32 I = 0; bAppends && I < Inherited.Num(); ++I)
 			{
-				if (I < Inherited.Num())
-				{
-					bAppends = Values[I].Equals(Inherited[I], ESearchCase::CaseSensitive);
-				}
-				else
-				{
-					bAppends = !ContainsIgnoringCase(Simulated, Values[I]);
-				}
-				Simulated.Add(Values[I]);
+				bAppends = Values[I].Equals(Inherited[I], ESearchCase::CaseSensitive);
 			}
 			int32 First = Inherited.Num();
 			if (!bAppends)
@@ -356,7 +347,7 @@ FString FConfigFile::GenerateWritableText() const
 				}
 				First = 0;
 			}
-			Simulated.Reset();
+			TArray<FString> Simulated;
 			for (int32 I = 0; I < First; ++I) { Simulated.Add(Values[I]); }
 			for (int32 I = First; I < Values.Num(); ++I)
 			{

@@ -3,6 +3,7 @@
 #include "Misc/Char.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -91,6 +92,15 @@ namespace
 		return P == Pattern.size();
 	}
 
+	// "/tmp/.." names the root too; a tree delete there would empty the machine.
+	bool IsFileSystemRoot(const std::string& Path)
+	{
+		char* Resolved = ::realpath(Path.c_str(), nullptr);
+		const bool bRoot = Resolved && std::string(Resolved) == "/";
+		::free(Resolved);
+		return bRoot;
+	}
+
 	void SyncFolderOf(const std::string& Path)
 	{
 		const size_t Slash = Path.rfind('/');
@@ -168,7 +178,7 @@ namespace
 		{
 			const std::string Path = WithoutTrailingSlashes(NativePath(InPath));
 			struct stat Info;
-			if (Path.empty() || Path == "/")
+			if (Path.empty())
 			{
 				return false;
 			}
@@ -176,7 +186,7 @@ namespace
 			{
 				return errno == ENOENT && !RequireExists;
 			}
-			if (!S_ISDIR(Info.st_mode))
+			if (!S_ISDIR(Info.st_mode) || IsFileSystemRoot(Path))
 			{
 				return false;
 			}

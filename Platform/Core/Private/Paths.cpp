@@ -102,7 +102,7 @@ namespace
 void FPaths::SetProjectDir(const FString& Dir)
 {
 	std::lock_guard Lock(State().Mutex);
-	State().ProjectDir = AsFolder(Dir);
+	State().ProjectDir = Dir.IsEmpty() ? FString() : AsFolder(Dir);
 }
 
 void FPaths::SetEngineDir(const FString& Dir)

@@ -143,12 +143,13 @@ namespace QelFormat
 			}
 			if (*P == u'*')
 			{
-				Spec.Width = static_cast<int>(AsSigned(*Next(Args, NumArgs, ArgIndex)));
-				if (Spec.Width < 0)
+				const int64 Width = AsSigned(*Next(Args, NumArgs, ArgIndex));
+				if (Width < 0)
 				{
 					Spec.Flags.push_back('-');
-					Spec.Width = -Spec.Width;
 				}
+				const int64 Magnitude = Width < 0 ? -Width : Width;
+				Spec.Width = static_cast<int>(Magnitude > INT32_MAX ? INT32_MAX : Magnitude);
 				++P;
 			}
 			else
@@ -164,7 +165,9 @@ namespace QelFormat
 				Spec.Precision = 0;
 				if (*P == u'*')
 				{
-					Spec.Precision = static_cast<int>(AsSigned(*Next(Args, NumArgs, ArgIndex)));
+					// A negative precision counts as none, as in C.
+					const int64 Precision = AsSigned(*Next(Args, NumArgs, ArgIndex));
+					Spec.Precision = Precision < 0 ? -1 : static_cast<int>(Precision > INT32_MAX ? INT32_MAX : Precision);
 					++P;
 				}
 				else

@@ -303,7 +303,7 @@ TEST(SlateApplication, IsInitializedOnlyBetweenCreateAndShutdown)
 		const TSharedRef<FSlateApplication> App = FSlateApplication::Create();
 		EXPECT_TRUE(FSlateApplication::IsInitialized());
 		EXPECT_TRUE(FSlateApplicationBase::IsInitialized());
-		EXPECT_EQ(&FSlateApplication::Get(), App.Get());
+		EXPECT_EQ(&FSlateApplication::Get(), &App.Get());
 	}
 	FSlateApplication::Shutdown();
 	EXPECT_FALSE(FSlateApplication::IsInitialized());

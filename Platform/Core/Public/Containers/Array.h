@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,26 @@ public:
 	int32 AddUninitialized(int32 Count = 1) { return AddDefaulted(Count); }
 
 	template <typename OtherRange>
-	void Append(const OtherRange& Other) { for (const auto& Item : Other) { Data.push_back(Item); } }
+	void Append(const OtherRange& Other)
+	{
+		if constexpr (std::is_same_v<OtherRange, TArray>)
+		{
+			// Appending an array to itself must not read elements that growing has moved.
+			if (&Other == this)
+			{
+				const Storage Copy = Data;
+				Data.insert(Data.end(), Copy.begin(), Copy.end());
+			}
+			else
+			{
+				Data.insert(Data.end(), Other.Data.begin(), Other.Data.end());
+			}
+		}
+		else
+		{
+			for (const auto& Item : Other) { Data.push_back(Item); }
+		}
+	}
 	void Append(TArray&& Other)
 	{
 		if (Data.empty()) { Data = std::move(Other.Data); }
@@ -80,7 +100,8 @@ public:
 	void RemoveAtSwap(int32 Index, int32 Count = 1, EAllowShrinking Shrink = EAllowShrinking::Yes)
 	{
 		check(Count >= 0 && Index >= 0 && Index + Count <= Num());
-		for (int32 I = 0; I < Count; ++I)
+		// From the highest index down, so that every index still lies inside the shrinking array.
+		for (int32 I = Count - 1; I >= 0; --I)
 		{
 			std::swap(Data[static_cast<size_t>(Index + I)], Data.back());
 			Data.pop_back();

@@ -93,7 +93,8 @@ public:
 		requires std::is_member_function_pointer_v<MethodPtr>
 	static TDelegate CreateSP(UserClass* Object, MethodPtr Method, VarTypes... Vars)
 	{
-		return CreateSP(Object->AsShared(), Method, Vars...);
+		// AsShared gives the class that named TSharedFromThis; the method may belong to a class derived from it.
+		return CreateSP(StaticCastSharedRef<UserClass>(Object->AsShared()), Method, Vars...);
 	}
 	template <typename UserClass, ESPMode::Type Mode, typename F>
 	static TDelegate CreateSPLambda(const TSharedRef<UserClass, Mode>& Object, F&& Functor)

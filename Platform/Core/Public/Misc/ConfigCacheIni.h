@@ -15,8 +15,9 @@
 // writable file named by the file's name, whose values win. Set* change the values in memory and mark the
 // file dirty when a value changes; nothing reaches the disk before Flush. Flush writes a dirty file's
 // writable layer as the difference between the values and the read-only layers (comments in it are not
-// kept), through a temporary file moved over it. While file operations are disabled (DisableFileOperations
-// nests: each call needs its own EnableFileOperations), Flush writes nothing and the file stays dirty.
+// kept), through a temporary file moved over it. While file operations are disabled, Flush writes nothing
+// and the file stays dirty. The switch is on or off, as the engine's: a caller that may run inside
+// another's disabled section remembers AreFileOperationsDisabled and re-enables only what it disabled.
 //
 // Get* return false when the key is absent (or, for numbers, when its text does not read whole), leaving
 // the output alone. A key with several values reads as its last value in GetString and the typed getters.
@@ -111,10 +112,9 @@ public:
 	// bRemoveFromCache the files are then dropped from the cache, except those still dirty (not written).
 	void Flush(bool bRemoveFromCache, const FString& Filename = FString());
 
-	bool AreFileOperationsDisabled() const { return FileOperationsDisabledCount > 0; }
-	void DisableFileOperations() { ++FileOperationsDisabledCount; }
-	// An Enable without a matching Disable is ignored.
-	void EnableFileOperations() { if (FileOperationsDisabledCount > 0) { --FileOperationsDisabledCount; } }
+	bool AreFileOperationsDisabled() const { return bFileOperationsDisabled; }
+	void DisableFileOperations() { bFileOperationsDisabled = true; }
+	void EnableFileOperations() { bFileOperationsDisabled = false; }
 
 	bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& Filename) const;
 	// int32: decimal or "0x" hexadecimal; float and double as LexTryParseString (also "nan", "inf");
@@ -152,7 +152,7 @@ private:
 	FConfigFile* FindOrLoad(const FString& Filename);
 
 	TMap<FString, FConfigFile> Files;
-	int32 FileOperationsDisabledCount = 0;
+	bool bFileOperationsDisabled = false;
 };
 
 // Null until the host calls FConfigCacheIni::InitializeConfigSystem.

@@ -1,6 +1,6 @@
 // FPaths: the project's folders and text operations on paths. Paths use '/'; a '\' is read as '/'.
-// The host names the project folder (and the engine folder) before modules start; until then the
-// project folder is the process's working folder at the first call. Every folder ends with '/':
+// The host names the project folder (and the engine folder) before modules start; until then, or after
+// it sets an empty text, the project folder is the process's working folder. Every folder ends with '/':
 //   ProjectDir           as set                       EngineDir          as set, else ProjectDir + "Engine/"
 //   ProjectContentDir    ProjectDir + "Content/"      EngineConfigDir    EngineDir + "Config/"
 //   ProjectConfigDir     ProjectDir + "Config/"       GeneratedConfigDir ProjectSavedDir + "Config/"

@@ -100,7 +100,7 @@ public:
 	TSharedPtr<T, Mode> Pin() const { return TSharedPtr<T, Mode>(Ptr.lock()); }
 	bool IsValid() const { return !Ptr.expired(); }
 	void Reset() { Ptr.reset(); }
-	template <typename U, ESPMode::Type M>
+	template <typename U>
 	bool HasSameObject(const U* Other) const { return Pin().Get() == Other; }
 	const std::weak_ptr<T>& GetStd() const { return Ptr; }
 

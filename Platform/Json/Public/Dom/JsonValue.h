@@ -18,18 +18,18 @@ public:
 
 	EJson Type = EJson::None;
 
-	virtual bool TryGetString(FString& OutString) const { return false; }
-	virtual bool TryGetNumber(double& OutNumber) const { return false; }
+	virtual bool TryGetString(FString& /*OutString*/) const { return false; }
+	virtual bool TryGetNumber(double& /*OutNumber*/) const { return false; }
 	bool TryGetNumber(float& OutNumber) const;
 	bool TryGetNumber(int32& OutNumber) const;
 	bool TryGetNumber(uint32& OutNumber) const;
 	bool TryGetNumber(int64& OutNumber) const;
 	bool TryGetNumber(uint64& OutNumber) const;
-	virtual bool TryGetBool(bool& OutBool) const { return false; }
-	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const { return false; }
-	virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) { return false; }
-	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const { return false; }
-	virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) { return false; }
+	virtual bool TryGetBool(bool& /*OutBool*/) const { return false; }
+	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& /*OutArray*/) const { return false; }
+	virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& /*OutArray*/) { return false; }
+	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& /*OutObject*/) const { return false; }
+	virtual bool TryGetObject(TSharedPtr<FJsonObject>*& /*OutObject*/) { return false; }
 
 	FString AsString() const;
 	double AsNumber() const;

@@ -5,6 +5,8 @@
 #include "Containers/UnrealString.h"
 #include "Templates/SharedPointer.h"
 
+#include <type_traits>
+
 template <class CharType = TCHAR>
 class TJsonReader
 {

@@ -13,6 +13,8 @@
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Templates/SharedPointer.h"
 
+#include <type_traits>
+
 namespace QelJson
 {
 	// The quoted, escaped form of a text.

@@ -57,7 +57,10 @@ namespace QelConsole
 		bool bNeedsQuotes = Text.IsEmpty();
 		for (const TCHAR C : Text)
 		{
-			if (C == u' ' || C == u'\t' || C == u'"')
+			// Any white space that Tokenize splits at is quoted (a value holding U+3000 or a form feed
+			// would otherwise come back as two arguments); line breaks are left alone, since a line
+			// holding one is refused before it is ever split.
+			if (C == u'"' || (FChar::IsWhitespace(C) && C != u'\n' && C != u'\r'))
 			{
 				bNeedsQuotes = true;
 				break;

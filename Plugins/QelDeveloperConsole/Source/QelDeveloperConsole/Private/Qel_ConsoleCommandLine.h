@@ -25,7 +25,7 @@ namespace QelConsole
 	TArray<FQel_ConsoleToken> Tokenize(const FString& Line);
 
 	// Makes a text safe to put back into a line: Tokenize gives it back as one token, provided it holds
-	// no white space other than spaces and tabs. Texts without space, tab or double quote stay as they are.
+	// no line break. Texts without white space (line breaks aside) or double quote stay as they are.
 	FString Quote(const FString& Text);
 
 	// One typed argument: trimmed, then one pair of surrounding double quotes and then one leading "="
