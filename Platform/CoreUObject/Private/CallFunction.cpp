@@ -59,7 +59,15 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 	check(Function);
 	checkf(Function->HasAnyFunctionFlags(FUNC_Static) || IsA(Function->GetOwnerClass()), TEXT("ProcessEvent with a function of another class"));
 	checkf(Parms || Function->ParmsSize == 0, TEXT("ProcessEvent needs a parameter block"));
-	Function->Invoke(this, Parms);
+	const int32 Callspace = GetFunctionCallspace(Function, nullptr);
+	if (Callspace & FunctionCallspace::Remote)
+	{
+		CallRemoteFunction(Function, Parms, nullptr, nullptr);
+	}
+	if (Callspace & FunctionCallspace::Local)
+	{
+		Function->Invoke(this, Parms);
+	}
 }
 
 bool UObject::CallFunctionByNameWithArguments(const TCHAR* Cmd, FOutputDevice& Ar, UObject* Executor, bool bForceCallWithNonExec)

@@ -214,6 +214,10 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 	UObject* Made = QelUObject::ConstructObject(Params);
 	DefaultObject = Made;
 	InitializeDefaultObject(Made);
+	if (HasAnyClassFlags(CLASS_Config))
+	{
+		Made->LoadConfig();
+	}
 	Made->PostInitProperties();
 	bMaking = false;
 	return Made;

@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "Internationalization/Text.h"
+#include "UObject/ObjectMacros.h"
 
 namespace EModifierKey
 {
@@ -25,9 +26,15 @@ namespace EModifierKey
 }
 
 struct FKeyDetails;
+class FOutputDevice;
+class UObject;
 
+// Reflected: its text form is the key's name ("F1", "None" for no key), read back as FKey(Name).
+USTRUCT(BlueprintType)
 struct FKey
 {
+	GENERATED_BODY()
+
 	FKey() = default;
 	FKey(FName InName);
 	FKey(const TCHAR* InName) : FKey(FName(InName)) {}
@@ -47,6 +54,10 @@ struct FKey
 	friend bool operator==(const FKey& A, const FKey& B) { return A.KeyName == B.KeyName; }
 	friend bool operator!=(const FKey& A, const FKey& B) { return !(A == B); }
 	friend uint32 GetTypeHash(const FKey& Key) { return GetTypeHash(Key.KeyName); }
+
+	bool ExportTextItem(FString& ValueStr, const FKey& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
+	// Takes a bare name (up to white space, ',' or ')') or a quoted one; false for a name too long for an FName.
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
 
 private:
 	FName KeyName;

@@ -111,6 +111,10 @@ public:
 	EClassFlags ClassFlags = CLASS_None;
 	// The configuration file name of a config class ("Engine", "EditorPerProjectUserSettings"); None otherwise.
 	FName ClassConfigName;
+	// The file of ClassConfigName as the configuration cache names it (GEngineIni for "Engine", GEditorPerProjectIni
+	// for "EditorPerProjectUserSettings", ...; another name is "<Name>.ini" in FPaths::GeneratedConfigDir);
+	// empty for a class without one.
+	FString GetConfigName() const;
 	// Builds the nearest native class's C++ object in memory of GetPropertiesSize() bytes.
 	FClassConstructorType ClassConstructor = nullptr;
 

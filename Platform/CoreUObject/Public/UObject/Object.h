@@ -12,12 +12,28 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/UObjectGlobals.h"
 
+class FConfigCacheIni;
 class FOutputDevice;
 class FProperty;
 class UFunction;
+struct FFrame;
+struct FOutParmRec;
 class UPackage;
 class UWorld;
 struct FPropertyChangedEvent;
+
+extern FConfigCacheIni* GConfig;
+
+// Where a call of a function runs: bits of GetFunctionCallspace's result.
+namespace FunctionCallspace
+{
+	enum Type
+	{
+		Absorbed = 0x0, // nowhere: the call is dropped
+		Remote = 0x1,
+		Local = 0x2,
+	};
+}
 
 class COREUOBJECT_API UObject
 {
@@ -95,6 +111,25 @@ public:
 	virtual bool Modify(bool bAlwaysMarkDirty = true) { return false; }
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) {}
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) {}
+	// An edit that names no property: PostEditChangeProperty with an event without one.
+	void PostEditChange();
+	// After an undo or redo changed this object; the base calls PostEditChange.
+	virtual void PostEditUndo();
+
+	// Configuration. A config class (Class.Config(...)) keeps its CPF_Config properties in the section named
+	// by its path ("/Script/Module.Class") of the file UClass::GetConfigName gives; its default object loads
+	// them when it is made. Each property is one key under its own name, its value in the property's text form
+	// (UObject/UnrealType.h); an array is one value per element, in order (in the file "+Key=" lines, one
+	// element as "Key="), and an unset optional is the empty value. A key that is absent leaves the property
+	// alone; a value that does not import leaves it alone with a warning (an array element that does not
+	// import is dropped). Without GConfig, or for a class without a file, these do nothing. Per-object config
+	// is not supported.
+	void LoadConfig(UClass* ConfigClass = nullptr, const TCHAR* InFilename = nullptr);
+	// Writes every property with any of RequiredPropertyFlags into the cache, then flushes the file (which
+	// writes nothing while file operations are disabled).
+	void SaveConfig(EPropertyFlags RequiredPropertyFlags = CPF_Config, const TCHAR* InFilename = nullptr, FConfigCacheIni* Config = GConfig);
+	// The same for one property of this object's class, into the named file.
+	void UpdateSinglePropertyInConfigFile(const FProperty* InProperty, const FString& InConfigIniName);
 
 	// The function of that name on this object's class or a super class (the name ignores case).
 	UFunction* FindFunction(FName InName) const;
@@ -102,6 +137,10 @@ public:
 	// Runs Function's native body or script body with a parameter block laid out for it
 	// (see FStructOnScope); out parameters and the return value are written back into the block.
 	virtual void ProcessEvent(UFunction* Function, void* Parms);
+	// Remote calls: ProcessEvent hands the call to CallRemoteFunction when the callspace has Remote and runs
+	// it here only when it has Local. An object on no network runs everything here.
+	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack) { return FunctionCallspace::Local; }
+	virtual bool CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack) { return false; }
 	// Runs "FunctionName arg arg ...": arguments are split like the console's tokens (white space ends a
 	// token outside quotes; '"' toggles quoting and is dropped; inside quotes \" and \\ are escapes) and
 	// imported into the parameters in order. The first object parameter of the executor's class receives

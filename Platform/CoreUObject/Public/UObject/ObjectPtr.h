@@ -37,6 +37,9 @@ public:
 	friend bool operator==(const TObjectPtr& A, std::nullptr_t) { return A.Object == nullptr; }
 	template <typename U>
 	friend bool operator==(const TObjectPtr& A, const U* B) { return A.Object == B; }
+	// Exact for a plain pointer, so that the comparison does not compete with the built-in one through T*.
+	template <typename U>
+	friend bool operator==(const TObjectPtr& A, U* B) { return A.Object == B; }
 
 private:
 	T* Object = nullptr;

@@ -5,6 +5,7 @@
 // of those. Anything else fails to compile. TArray<bool> is not supported (its storage is not an array).
 #pragma once
 
+#include "Misc/Guid.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/SoftObjectPtr.h"
@@ -14,6 +15,19 @@
 
 #include <concepts>
 #include <type_traits>
+
+// The reflected struct of a Core type: specialised for FGuid (text form: its 32 hexadecimal digits, read
+// back in any of FGuid::Parse's forms).
+template <typename T>
+struct TBaseStructure
+{
+};
+
+template <>
+struct TBaseStructure<FGuid>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
 
 namespace QelReflection
 {
@@ -38,6 +52,10 @@ namespace QelReflection
 
 	template <typename T>
 	concept CReflectedStruct = requires { { T::StaticStruct() } -> std::convertible_to<UScriptStruct*>; };
+
+	// A struct of Core, which cannot carry GENERATED_BODY, is reflected through TBaseStructure<T>::Get().
+	template <typename T>
+	concept CBaseStructure = requires { { TBaseStructure<T>::Get() } -> std::convertible_to<UScriptStruct*>; };
 
 	// "UFoo" for a class: its prefix letter and name.
 	COREUOBJECT_API FString ClassCPPName(const UClass* Class);
@@ -401,6 +419,7 @@ namespace QelReflection
 		else if constexpr (TIsTMap<T>::value) { return MakeUnique<TMapPropertyImpl<typename TIsTMap<T>::Key, typename TIsTMap<T>::Value>>(Name, Flags); }
 		else if constexpr (TIsTSet<T>::value) { return MakeUnique<TSetPropertyImpl<typename TIsTSet<T>::Element>>(Name, Flags); }
 		else if constexpr (CReflectedStruct<T>) { return MakeUnique<FStructProperty>(Name, Flags, T::StaticStruct()); }
+		else if constexpr (CBaseStructure<T>) { return MakeUnique<FStructProperty>(Name, Flags, TBaseStructure<T>::Get()); }
 		else
 		{
 			static_assert(sizeof(T) == 0, "this C++ type cannot be reflected");

@@ -30,6 +30,7 @@ public:
 
 	virtual void PlayerAdded(UGameViewportClient* InViewportClient, int32 InControllerId);
 	virtual void PlayerRemoved();
+	void BeginDestroy() override;
 
 	template <class TSubsystemClass>
 	TSubsystemClass* GetSubsystem() const { return SubsystemCollection.GetSubsystem<TSubsystemClass>(); }

@@ -51,6 +51,8 @@ private:
 	TObjectPtr<UNetConnection> RemoteConnection;
 
 	TArray<FQueuedCall> Queue;
+	// Server end: the network ids the client has a copy of.
+	TSet<uint32> ReplicatedIds;
 	int32 CallsToDrop = 0;
 	int32 DroppedCalls = 0;
 	int32 DeliveredCalls = 0;

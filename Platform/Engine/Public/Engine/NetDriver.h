@@ -20,9 +20,10 @@
 
 #include "CoreMinimal.h"
 #include "CoreUObject.h"
+#include "Engine/NetConnection.h"
 
 class AActor;
-class UNetConnection;
+class ULocalPlayer;
 class UWorld;
 
 UCLASS()
@@ -51,6 +52,9 @@ public:
 
 	// Server: the whole network step described above; returns how many calls were delivered.
 	int32 Pump();
+	// Delivers at most MaxCalls of the calls waiting on From, in order (a seam for hand-shakes and tests);
+	// returns how many the other side ran.
+	static int32 DeliverCalls(UNetConnection* From, int32 MaxCalls);
 	void ReplicateActors();
 	void ReplicateActorsTo(UNetConnection* Connection);
 
@@ -64,24 +68,27 @@ public:
 	// The network id of a replicated object on this side (0 when it has none), and the object of an id.
 	uint32 GetNetId(const UObject* Object) const;
 	UObject* FindObjectByNetId(uint32 NetId) const;
-	// This side's copy of an object of the other side of Connection's link.
+	// The copy at the other end of Connection's link of an object of Connection's side; null when the other
+	// side has none.
 	static UObject* FindRemoteCopy(const UObject* Object, const UNetConnection* Connection);
 
-	// Server calls on a client for actors the client does not own: dropped before any connection.
+	// Server calls made on this client for actors it does not own: dropped before reaching any connection.
 	int32 GetAbsorbedCallCount() const { return AbsorbedCalls; }
-	void CountAbsorbedCall() { ++AbsorbedCalls; }
 
 private:
+	// Server: the id of an object that replicates (a replicated actor, or a replicated component of one),
+	// made on first request; 0 for anything else.
 	uint32 AssignNetId(UObject* Object);
 	void RegisterNetId(UObject* Object, uint32 NetId);
-	int32 DeliverCalls(UNetConnection* From, int32 Count);
-	bool ReceiveCall(UNetConnection* Arrival, const struct FQueuedCallView& Call);
+	void ForgetNetId(uint32 NetId);
+	FString ExportParameter(const FProperty* Property, void* Parms);
+	bool ImportParameter(const FProperty* Property, void* Parms, const FString& Text) const;
+	bool ReceiveCall(UNetConnection* Arrival, const UNetConnection::FQueuedCall& Call);
+	ULocalPlayer* FindPlayerForNewController() const;
 
 	TWeakObjectPtr<UWorld> World;
 	TMap<uint32, TWeakObjectPtr<UObject>> ObjectsByNetId;
 	TMap<TWeakObjectPtr<UObject>, uint32> NetIdsByObject;
-	// Server: the ids each connection has a copy of, per connection (by its position in ClientConnections).
-	TMap<TWeakObjectPtr<UNetConnection>, TSet<uint32>> ReplicatedIds;
 	uint32 NextNetId = 1;
 	int32 AbsorbedCalls = 0;
 	bool bIsServer = false;

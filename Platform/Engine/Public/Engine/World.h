@@ -5,8 +5,9 @@
 // - SpawnActor puts a new actor in the persistent level; it begins play at once when the world has begun
 //   play. DestroyActor ends its play, empties its slot in the level and marks it as garbage.
 // - Tick moves a pending players-only switch into bPlayersOnly.
-// - Teardown (UEngine::DestroyWorldContext) sets bIsTearingDown, then broadcasts
-//   FWorldDelegates::OnWorldBeginTearDown while every actor still lives, then ends their play.
+// - BeginTearDown (called by UEngine::DestroyWorldContext) sets bIsTearingDown, broadcasts
+//   FWorldDelegates::OnWorldBeginTearDown while every actor still lives, closes the world's network links,
+//   ends the play of every actor and removes the local players of the world's game instance, last first.
 // - GetParameterCollectionInstance gives the world's instance of a material parameter collection, made on
 //   first request with the world as its outer.
 // Game thread only.
@@ -27,6 +28,7 @@ class ULevel;
 class UMaterialParameterCollection;
 class UMaterialParameterCollectionInstance;
 class UNetDriver;
+class UPlayer;
 
 struct FActorSpawnParameters
 {
@@ -53,8 +55,9 @@ public:
 	explicit FConstPlayerControllerIterator(const TArray<TWeakObjectPtr<APlayerController>>& InControllers);
 	explicit operator bool() const { return Index < Controllers->Num(); }
 	FConstPlayerControllerIterator& operator++();
-	TWeakObjectPtr<APlayerController> operator*() const { return (*Controllers)[Index]; }
-	APlayerController* Get() const { return (*Controllers)[Index].Get(); }
+	APlayerController* operator*() const { return Get(); }
+	APlayerController* operator->() const { return Get(); }
+	APlayerController* Get() const;
 
 private:
 	void SkipInvalid();
@@ -69,6 +72,9 @@ class UWorld : public UObject
 	GENERATED_BODY(UWorld, UObject)
 
 public:
+	// A new world in its own package "/Game/Maps/<WorldName>", with its persistent level.
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, FName WorldName);
+
 	UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
 	EWorldType::Type WorldType = EWorldType::None;
@@ -87,9 +93,11 @@ public:
 	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
 	template <class T>
 	T* GetAuthGameMode() const { return Cast<T>(GetAuthGameMode()); }
-	// The game mode of GameModeClass, spawned by the world's first BeginPlay on the server or standalone.
-	UPROPERTY()
-	TSubclassOf<AGameModeBase> GameModeClass;
+	// Spawns the authority game mode (not on a client); null when there is one already.
+	AGameModeBase* SetGameMode(TSubclassOf<AGameModeBase> GameModeClass);
+	// The game mode logs the player in: a controller that takes the player, then PostLogin. Null with
+	// OutError when there is no game mode or it refused.
+	APlayerController* SpawnPlayActor(UPlayer* NewPlayer, ENetRole RemoteRole, FString& OutError);
 
 	AGameStateBase* GetGameState() const { return GameState; }
 	template <class T>
@@ -118,8 +126,8 @@ public:
 	}
 	bool DestroyActor(AActor* Actor);
 
-	// Makes the persistent level (once), spawns the game mode (with authority) and its game state, and
-	// begins play for every actor.
+	// The game mode's game state (when there is a game mode and no game state yet), then play begins for
+	// every actor. Once.
 	void BeginPlay();
 	bool HasBegunPlay() const { return bBegunPlay; }
 	void Tick(float DeltaSeconds);
@@ -132,8 +140,7 @@ public:
 
 	UMaterialParameterCollectionInstance* GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
 
-	// The teardown of the world (see the top of this file); then every local player of the world's game
-	// instance is removed and every actor ends play. Done once.
+	// See the top of this file. Once.
 	void BeginTearDown();
 
 private:

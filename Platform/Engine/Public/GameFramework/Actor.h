@@ -104,6 +104,7 @@ public:
 
 private:
 	friend class UNetDriver;
+	friend class UWorld;
 
 	UPROPERTY()
 	TObjectPtr<AActor> Owner;

@@ -15,6 +15,8 @@ class APawn : public AActor
 	GENERATED_BODY(APawn, AActor)
 
 public:
+	APawn();
+
 	AController* GetController() const { return Controller; }
 	template <class T>
 	T* GetController() const { return Cast<T>(GetController()); }

@@ -9,4 +9,7 @@ UCLASS()
 class ASpectatorPawn : public APawn
 {
 	GENERATED_BODY(ASpectatorPawn, APawn)
+
+public:
+	ASpectatorPawn();
 };

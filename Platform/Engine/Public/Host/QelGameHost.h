@@ -42,7 +42,6 @@ class UGameViewportClient;
 class ULocalPlayer;
 class UNetConnection;
 class UNetDriver;
-class UPlayerInput;
 class UWorld;
 struct FWorldContext;
 
@@ -66,7 +65,6 @@ struct FQelGameHostOptions
 	TSubclassOf<APlayerState> PlayerStateClass;
 	TSubclassOf<AGameStateBase> GameStateClass;
 	TSubclassOf<UCheatManager> CheatManagerClass;
-	TSubclassOf<UPlayerInput> PlayerInputClass;
 	TSubclassOf<UConsole> ConsoleClass;
 	TSubclassOf<UGameInstance> GameInstanceClass;
 	TSubclassOf<ULocalPlayer> LocalPlayerClass;
@@ -88,10 +86,10 @@ class FQelHostedGame
 public:
 	bool IsRunning() const { return World.IsValid(); }
 	ENetMode GetNetMode() const;
-	UWorld* GetWorld() const { return World.Get(); }
+	UWorld* GetWorld() const;
 	FWorldContext* GetWorldContext() const;
-	UGameInstance* GetGameInstance() const { return GameInstance.Get(); }
-	UGameViewportClient* GetViewportClient() const { return ViewportClient.Get(); }
+	UGameInstance* GetGameInstance() const;
+	UGameViewportClient* GetViewportClient() const;
 	UConsole* GetConsole() const;
 	TSharedPtr<SViewport> GetViewportWidget() const;
 	TSharedPtr<SWindow> GetWindow() const;
@@ -104,7 +102,7 @@ public:
 
 	// A remote client's link: its end, and the server's end with the server's controller for it.
 	UNetConnection* GetServerConnection() const;
-	UNetConnection* GetConnectionOnServer() const { return ConnectionOnServer.Get(); }
+	UNetConnection* GetConnectionOnServer() const;
 	APlayerController* GetControllerOnServer() const;
 
 private:

@@ -20,7 +20,6 @@ struct FPrimaryAssetType
 	operator FName() const { return Name; }
 	bool operator==(const FPrimaryAssetType& Other) const { return Name == Other.Name; }
 
-private:
 	UPROPERTY()
 	FName Name;
 };

@@ -1,10 +1,11 @@
 // SViewport: the game viewport's widget. It can hold keyboard focus and shows the widgets added to the
-// viewport (UGameViewportClient::AddViewportWidgetContent / AddViewportWidgetForPlayer) over the game,
-// lowest Z order first, widgets of equal Z order in the order they were added.
+// viewport (UGameViewportClient::AddViewportWidgetContent / AddViewportWidgetForPlayer) over the game:
+// its children in Z order, lowest first, widgets of equal Z order in the order they were added.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Layout/Children.h"
+#include "Layout/SlotBase.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SWidget.h"
 
@@ -17,31 +18,35 @@ public:
 	SViewport();
 	void Construct(const FArguments& InArgs);
 
-	FChildren* GetChildren() override { return &Children; }
+	FChildren* GetChildren() override { return &Overlays; }
 	bool SupportsKeyboardFocus() const override { return true; }
 
 	void AddOverlay(const TSharedRef<SWidget>& Widget, int32 ZOrder);
 	// False when the widget was not there.
-	bool RemoveOverlay(const TSharedRef<SWidget>& Widget);
+	bool RemoveOverlay(const SWidget& Widget);
 	void ClearOverlays();
-	int32 GetOverlayZOrder(const SWidget& Widget) const;
+	// INDEX_NONE when the widget is not there.
+	int32 FindOverlayIndex(const SWidget& Widget) const;
+	int32 GetOverlayZOrder(int32 Index) const { return Overlays.Slots[Index]->ZOrder; }
 
 private:
+	class FOverlaySlot final : public TSlotBase<FOverlaySlot>
+	{
+	public:
+		using TSlotBase<FOverlaySlot>::TSlotBase;
+		int32 ZOrder = 0;
+	};
+
 	class FOverlayChildren final : public FChildren
 	{
 	public:
 		explicit FOverlayChildren(SWidget* InOwner) : FChildren(InOwner) {}
-		int32 Num() const override { return Entries.Num(); }
-		TSharedRef<SWidget> GetChildAt(int32 Index) override { return Entries[Index].Widget.ToSharedRef(); }
-		TSharedRef<const SWidget> GetChildAt(int32 Index) const override { return Entries[Index].Widget.ToSharedRef(); }
+		int32 Num() const override { return Slots.Num(); }
+		TSharedRef<SWidget> GetChildAt(int32 Index) override { return Slots[Index]->GetWidget(); }
+		TSharedRef<const SWidget> GetChildAt(int32 Index) const override { return Slots[Index]->GetWidget(); }
 
-		struct FEntry
-		{
-			TSharedPtr<SWidget> Widget;
-			int32 ZOrder = 0;
-		};
-		TArray<FEntry> Entries;
+		TArray<TUniquePtr<FOverlaySlot>> Slots;
 	};
 
-	FOverlayChildren Children;
+	FOverlayChildren Overlays;
 };

@@ -2,14 +2,17 @@
 // Two chords are equal when their keys are the same key and all four flags are equal. A chord is valid
 // when its key is valid and is not itself a modifier key. Its display text lists the held modifiers in
 // the fixed order Ctrl, Alt, Shift, Cmd, each followed by '+', then the key ("Ctrl+Shift+F1"); a chord
-// without a valid key has no text.
+// without a valid key has no text. Reflected, with the fields Key, bShift, bCtrl, bAlt and bCmd.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "InputCoreTypes.h"
 
+USTRUCT(BlueprintType)
 struct FInputChord
 {
+	GENERATED_BODY()
+
 	FKey Key;
 	bool bShift = false;
 	bool bCtrl = false;

@@ -1,0 +1,97 @@
+#include "Engine/Console.h"
+
+#include "ConsoleSettings.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+
+IMPLEMENT_CLASS(UConsole)
+{
+	Class.Config(TEXT("Input"));
+	Class.Property(TEXT("ConsoleTargetPlayer"), &ThisClass::ConsoleTargetPlayer);
+	Class.Property(TEXT("ConsoleState"), &ThisClass::ConsoleState);
+	Class.Property(TEXT("HistoryBuffer"), &ThisClass::HistoryBuffer).Flags(CPF_Config);
+}
+
+IMPLEMENT_CLASS(UConsoleSettings)
+{
+	Class.Config(TEXT("Input"));
+}
+
+FRegisterConsoleAutoCompleteEntries UConsole::RegisterConsoleAutoCompleteEntries;
+
+namespace
+{
+	constexpr int32 MaxScrollbackSize = 1024;
+}
+
+UConsole::UConsole() = default;
+
+void UConsole::FakeGotoState(FName NextStateName)
+{
+	ConsoleState = NextStateName;
+}
+
+void UConsole::OutputText(const FString& Text)
+{
+	int32 Start = 0;
+	for (int32 Index = 0; Index <= Text.Len(); ++Index)
+	{
+		if (Index == Text.Len() || Text[Index] == TEXT('\n'))
+		{
+			Scrollback.Add(Text.Mid(Start, Index - Start));
+			Start = Index + 1;
+		}
+	}
+	if (Scrollback.Num() > MaxScrollbackSize)
+	{
+		Scrollback.RemoveAt(0, Scrollback.Num() - MaxScrollbackSize);
+	}
+}
+
+void UConsole::ConsoleCommand(const FString& Command)
+{
+	HistoryBuffer.RemoveAll([&Command](const FString& Entry) { return Entry.Equals(Command, ESearchCase::IgnoreCase); });
+	HistoryBuffer.Add(Command);
+	if (HistoryBuffer.Num() > MaxHistoryEntries)
+	{
+		HistoryBuffer.RemoveAt(0, HistoryBuffer.Num() - MaxHistoryEntries);
+	}
+	SaveConfig();
+
+	OutputText(FString::Printf(TEXT(">>> %s <<<"), *Command));
+
+	UGameViewportClient* Viewport = GetOuterUGameViewportClient();
+	UWorld* World = Viewport ? Viewport->GetWorld() : nullptr;
+	FConsoleOutput Output(*this);
+	bool bHandled = false;
+	if (ConsoleTargetPlayer && ConsoleTargetPlayer->PlayerController)
+	{
+		bHandled = ConsoleTargetPlayer->Exec(World, *Command, Output);
+	}
+	else if (APlayerController* Controller = (Viewport && Viewport->GetGameInstance()) ? Viewport->GetGameInstance()->GetFirstLocalPlayerController(World) : nullptr)
+	{
+		bHandled = Controller->ExecConsoleCommand(*Command, Output);
+	}
+	else if (GEngine)
+	{
+		bHandled = GEngine->Exec(World, *Command, Output);
+	}
+	if (!bHandled && !Command.TrimStartAndEnd().IsEmpty())
+	{
+		Output.Logf(TEXT("Command not recognized: %s"), *Command);
+	}
+}
+
+UGameViewportClient* UConsole::GetOuterUGameViewportClient() const
+{
+	return Cast<UGameViewportClient>(GetOuter());
+}
+
+void UConsole::FConsoleOutput::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	Console.OutputText(FString(V));
+}

@@ -1,0 +1,171 @@
+#include "Engine/GameViewportClient.h"
+
+#include "Engine/Console.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Widgets/SViewport.h"
+#include "Widgets/SWindow.h"
+
+IMPLEMENT_CLASS(UGameViewportClient)
+{
+	Class.Property(TEXT("ViewportConsole"), &ThisClass::ViewportConsole);
+	Class.Property(TEXT("World"), &ThisClass::World);
+	Class.Property(TEXT("GameInstance"), &ThisClass::GameInstance);
+}
+
+SViewport::SViewport()
+	: Overlays(this)
+{
+}
+
+void SViewport::Construct(const FArguments& InArgs)
+{
+}
+
+void SViewport::AddOverlay(const TSharedRef<SWidget>& Widget, int32 ZOrder)
+{
+	int32 Index = Overlays.Slots.Num();
+	while (Index > 0 && Overlays.Slots[Index - 1]->ZOrder > ZOrder)
+	{
+		--Index;
+	}
+	TUniquePtr<FOverlaySlot> Slot = MakeUnique<FOverlaySlot>(Overlays);
+	Slot->ZOrder = ZOrder;
+	Slot->AttachWidget(Widget);
+	Overlays.Slots.Insert(std::move(Slot), Index);
+}
+
+bool SViewport::RemoveOverlay(const SWidget& Widget)
+{
+	const int32 Index = FindOverlayIndex(Widget);
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	Overlays.Slots.RemoveAt(Index);
+	return true;
+}
+
+void SViewport::ClearOverlays()
+{
+	Overlays.Slots.Empty();
+}
+
+int32 SViewport::FindOverlayIndex(const SWidget& Widget) const
+{
+	return Overlays.Slots.IndexOfByPredicate([&Widget](const TUniquePtr<FOverlaySlot>& Slot) { return &Slot->GetWidget().Get() == &Widget; });
+}
+
+void UGameViewportClient::Init(UGameInstance* OwningGameInstance)
+{
+	GameInstance = OwningGameInstance;
+	UClass* ConsoleClass = (GEngine && GEngine->ConsoleClass.Get()) ? GEngine->ConsoleClass.Get() : UConsole::StaticClass();
+	ViewportConsole = NewObject<UConsole>(this, ConsoleClass);
+	ViewportWidget = SNew(SViewport);
+	if (FSlateApplication::IsInitialized())
+	{
+		Window = SNew(SWindow).Title(FText::FromString(GetName()));
+		Window->SetContent(ViewportWidget.ToSharedRef());
+		FSlateApplication::Get().AddWindow(Window.ToSharedRef());
+	}
+}
+
+void UGameViewportClient::AddViewportWidgetContent(TSharedRef<SWidget> ViewportContent, const int32 ZOrder)
+{
+	if (!ViewportWidget || ViewportWidget->FindOverlayIndex(*ViewportContent) != INDEX_NONE)
+	{
+		return;
+	}
+	ViewportWidget->AddOverlay(ViewportContent, ZOrder);
+}
+
+void UGameViewportClient::RemoveViewportWidgetContent(TSharedRef<SWidget> ViewportContent)
+{
+	if (ViewportWidget)
+	{
+		ViewportWidget->RemoveOverlay(*ViewportContent);
+	}
+	PlayerWidgets.RemoveAll([&ViewportContent](const FPlayerWidget& Entry) { return Entry.Widget == ViewportContent; });
+}
+
+void UGameViewportClient::AddViewportWidgetForPlayer(ULocalPlayer* Player, TSharedRef<SWidget> ViewportContent, const int32 ZOrder)
+{
+	if (!Player || !ViewportWidget || ViewportWidget->FindOverlayIndex(*ViewportContent) != INDEX_NONE)
+	{
+		return;
+	}
+	PlayerWidgets.Add(FPlayerWidget{Player, ViewportContent});
+	ViewportWidget->AddOverlay(ViewportContent, ZOrder);
+}
+
+void UGameViewportClient::RemoveViewportWidgetForPlayer(ULocalPlayer* Player, TSharedRef<SWidget> ViewportContent)
+{
+	const int32 Removed = PlayerWidgets.RemoveAll([Player, &ViewportContent](const FPlayerWidget& Entry) { return Entry.Player == Player && Entry.Widget == ViewportContent; });
+	if (Removed > 0 && ViewportWidget)
+	{
+		ViewportWidget->RemoveOverlay(*ViewportContent);
+	}
+}
+
+void UGameViewportClient::RemoveAllViewportWidgets()
+{
+	PlayerWidgets.Empty();
+	if (ViewportWidget)
+	{
+		ViewportWidget->ClearOverlays();
+	}
+}
+
+TArray<TSharedRef<SWidget>> UGameViewportClient::GetViewportWidgetsForPlayer(const ULocalPlayer* Player) const
+{
+	TArray<TSharedRef<SWidget>> Result;
+	if (!ViewportWidget)
+	{
+		return Result;
+	}
+	FChildren* Children = ViewportWidget->GetChildren();
+	for (int32 Index = 0; Index < Children->Num(); ++Index)
+	{
+		TSharedRef<SWidget> Widget = Children->GetChildAt(Index);
+		const FPlayerWidget* Entry = PlayerWidgets.FindByPredicate([&Widget](const FPlayerWidget& Candidate) { return Candidate.Widget == Widget; });
+		const ULocalPlayer* Owner = Entry ? Entry->Player.Get() : nullptr;
+		if (Owner == Player)
+		{
+			Result.Add(Widget);
+		}
+	}
+	return Result;
+}
+
+void UGameViewportClient::NotifyPlayerRemoved(int32 PlayerIndex, ULocalPlayer* RemovedPlayer)
+{
+	TArray<FPlayerWidget> Leaving = PlayerWidgets.FilterByPredicate([RemovedPlayer](const FPlayerWidget& Entry) { return Entry.Player == RemovedPlayer; });
+	PlayerWidgets.RemoveAll([RemovedPlayer](const FPlayerWidget& Entry) { return Entry.Player == RemovedPlayer; });
+	if (ViewportWidget)
+	{
+		for (const FPlayerWidget& Entry : Leaving)
+		{
+			ViewportWidget->RemoveOverlay(*Entry.Widget);
+		}
+	}
+}
+
+void UGameViewportClient::DetachViewport()
+{
+	RemoveAllViewportWidgets();
+	if (Window && FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Get().DestroyWindowImmediately(Window.ToSharedRef());
+	}
+	Window.Reset();
+	ViewportWidget.Reset();
+}
+
+void UGameViewportClient::BeginDestroy()
+{
+	DetachViewport();
+	Super::BeginDestroy();
+}

@@ -1,0 +1,105 @@
+// The catalogue of every command a player can type, and the description of one typed name. Sources, in
+// order: the Exec functions of the player's receivers, the console manager's objects, the engine's
+// auto-complete entries (console settings, listeners, stat groups, show flags, the viewport console) and the
+// registry's declared names. An entry made earlier from another source owns a lower-case name; later ones
+// of that name stay listed but shadowed. Every description ends by merging the registry's declaration.
+// Exec-function descriptions are cached per function until the next definition rebuild. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Qel_ConsoleTypes.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+class APlayerController;
+class FJsonObject;
+class FProperty;
+class IConsoleObject;
+class IConsoleVariable;
+class UClass;
+class UEnum;
+class UFunction;
+class UObject;
+class UQel_ConsoleArgumentBuilder;
+class UQel_ConsoleCommandBuilder;
+struct FAutoCompleteCommand;
+
+// One argument of a catalogue entry.
+struct FQel_ConsoleParameter
+{
+	// "None" for an unnamed engine property.
+	FString Name;
+	// The reflected type text of a function parameter, "int", "double", "bool" or "FString" for a declared
+	// kind, "bool", "int32", "float" or "FString" for a console variable.
+	FString Type;
+	// Used when the line stops before this argument.
+	TOptional<FString> DefaultValue;
+	// A line that stops before this argument ends there.
+	bool bOmittable = false;
+	bool bNumeric = false;
+	// Takes the rest of the line when more tokens follow than there are arguments.
+	bool bTakesRest = false;
+	bool bHiddenFromUsage = false;
+	// The fixed value options offered for the argument.
+	TArray<FQel_ConsoleOption> Options;
+	TWeakObjectPtr<UQel_ConsoleArgumentBuilder> Specification;
+	// The enumeration of an enumeration or byte parameter.
+	TWeakObjectPtr<UEnum> Enum;
+	// The meta class of a class parameter.
+	TWeakObjectPtr<UClass> ParameterClass;
+};
+
+// One command a player can type.
+struct FQel_ConsoleCommand
+{
+	// The name shown and matched.
+	FString Name;
+	// The name the entry runs under.
+	FString Target;
+	TArray<FString> Aliases;
+	// The class that declares the Exec function, or "Console manager".
+	FString Owner;
+	EQel_ConsoleOrigin Origin = EQel_ConsoleOrigin::Unreal;
+	FString Help;
+	TArray<FQel_ConsoleParameter> Parameters;
+	TWeakObjectPtr<UFunction> Function;
+	bool bServer = false;
+	bool bExecFunction = false;
+	bool bVariable = false;
+	// An earlier entry owns the same lower-case name: listed, never matched by name.
+	bool bShadowed = false;
+	// The rest of the line goes to the engine as typed, neither counted nor validated.
+	bool bPassThrough = false;
+	TWeakObjectPtr<UQel_ConsoleCommandBuilder> Definition;
+};
+
+namespace QelConsole
+{
+	// Empties OutCommands, then fills it for the player; unsorted, in the order of the sources.
+	void BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands);
+
+	// Merges the registry's declaration for the entry's name (or its function, which decides when set).
+	void ApplyDefinition(FQel_ConsoleCommand& InOutEntry);
+
+	// Appends the Exec functions of the object's class and then of each super class; a name already in
+	// InOutNames (lower case) makes the entry shadowed.
+	void AddExecFunctions(UObject* Object, TArray<FQel_ConsoleCommand>& InOutCatalogue, const TSharedPtr<FJsonObject>& Defaults, TSet<FString>& InOutNames);
+
+	// The per-flag callback of the engine's show-flag iteration: appends "Show <flag>"; true goes on.
+	bool OnEngineShowFlag(TArray<FAutoCompleteCommand>& InOutAutoComplete, const FString& FlagName);
+
+	// Appends "false", "true", "0" and "1", each unless an option of that value exists (ignoring case).
+	void AddBooleanChoices(FQel_ConsoleParameter& InOutParameter);
+
+	// What a typed name means for the player: a declared command, a console object, an Exec function, or a
+	// bare word for the engine.
+	FQel_ConsoleCommand DescribeCommand(APlayerController* Player, const FString& Name);
+	// The function's description with the exported defaults.
+	FQel_ConsoleCommand DescribeCommand(const UFunction* Function);
+	FQel_ConsoleCommand DescribeFunction(const UFunction* Function, const TSharedPtr<FJsonObject>& Defaults);
+	FQel_ConsoleParameter DescribeFunctionParameter(const FProperty* Property);
+	FQel_ConsoleCommand DescribeRegisteredObject(const FString& Name, IConsoleObject* Object);
+	FQel_ConsoleParameter DescribeVariableValue(IConsoleVariable* Variable);
+
+	// Empties the per-function description cache (every definition rebuild and shut-down).
+	void ResetDescriptionCache();
+}

@@ -1,0 +1,26 @@
+// The registry singleton. One process-wide strong reference keeps the current registry alive from its first
+// use until the next reset: DefinitionRegistry makes and discovers a registry when there is none, and
+// ResetDefinitions cancels its executions, unregisters its console commands and releases it.
+// Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UQel_ConsoleRegistry;
+
+namespace QelConsole
+{
+	// The current registry; when there is none a new one is made in the transient package, held, and
+	// discovered (a Define that asks for the registry gets this same one).
+	UQel_ConsoleRegistry* DefinitionRegistry();
+
+	// The current registry, or null; never makes one.
+	UQel_ConsoleRegistry* CurrentRegistry();
+
+	// Empties the description cache, cancels every running execution, unregisters the declared console
+	// commands and releases the registry.
+	void ResetDefinitions();
+
+	// At least one character, each a letter or digit, '-', '.' or '_'.
+	bool ValidConsoleName(const FString& Name);
+}

@@ -1,0 +1,37 @@
+// The per-local-player console session. Only what the command core calls is declared here: finding the
+// session of a player, opening and closing the console, whether its preferences popup is open, and the
+// intake of command output and of the server's state rows. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Guid.h"
+#include "Qel_ConsoleStateTypes.h"
+#include "Qel_ConsoleTypes.h"
+#include "Subsystems/LocalPlayerSubsystem.h"
+
+class APlayerController;
+
+UCLASS()
+class UQel_ConsoleSubsystem : public ULocalPlayerSubsystem
+{
+	GENERATED_BODY(UQel_ConsoleSubsystem, ULocalPlayerSubsystem)
+
+public:
+	// The session of the local player that the controller's active controller drives; none when the
+	// console is disabled or there is no such player or session.
+	UFUNCTION(BlueprintCallable)
+	static UQel_ConsoleSubsystem* ForPlayer(APlayerController* Player);
+
+	// Opens the console when it is closed, closes it (giving focus back) when it is open.
+	UFUNCTION(BlueprintCallable)
+	void Toggle();
+
+	bool HasOpenPreferences() const;
+
+	// Output for the history record Id: zero or more batches with an empty state, then the state.
+	// bRemote is true when the output came from the server.
+	void Receive(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State, bool bRemote);
+
+	// The server's answer to the state request Request.
+	void ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
+};

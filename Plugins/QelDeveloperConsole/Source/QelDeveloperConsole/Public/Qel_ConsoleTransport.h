@@ -1,0 +1,73 @@
+// The per-controller component through which commands reach the machine that runs them. The game adds it to
+// its player controllers (nothing in the console creates it); a player without one can browse the console
+// but cannot execute. It runs a resolved command here with an execution record and output capture, or
+// sends it to the server, and carries output and state-summary rows back to the owning client through five
+// reliable remote calls. Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ActorComponent.h"
+#include "Misc/Guid.h"
+#include "Qel_ConsoleStateTypes.h"
+#include "Qel_ConsoleTypes.h"
+
+class APlayerController;
+class FQel_ConsoleStateSampler;
+
+UCLASS(Config = Engine)
+class UQel_ConsoleTransport : public UActorComponent
+{
+	GENERATED_BODY(UQel_ConsoleTransport, UActorComponent)
+
+public:
+	static constexpr int32 MaxIdLength = 64;
+	static constexpr int32 MaxCommandLength = 4096;
+
+	// Replicated by default.
+	UQel_ConsoleTransport();
+
+	// The transport of the controller a debug camera stands in for, or of the controller itself.
+	static UQel_ConsoleTransport* ForPlayer(APlayerController* Player);
+
+	// Runs a resolved command here, or sends it to the server when it must run there and this machine is
+	// not the authority.
+	void Run(const FString& Id, const FString& Command, bool bServer);
+
+	UFUNCTION(Server, Reliable)
+	void ServerRun(const FString& Id, const FString& Command);
+
+	UFUNCTION(Server, Reliable)
+	void ServerState(const FGuid& Request, uint32 Categories);
+
+	UFUNCTION(Server, Reliable)
+	void ServerEndState(const FGuid& Request);
+
+	// One output batch of an execution record, or one final state.
+	UFUNCTION(Client, Reliable)
+	void ClientOutput(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Output, const FString& State);
+
+	UFUNCTION(Client, Reliable)
+	void ClientState(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
+
+	void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+	// The bodies of the remote calls, run on the receiving side.
+	virtual void ClientState_Implementation(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
+	virtual void ServerEndState_Implementation(const FGuid& Request);
+	virtual void ServerState_Implementation(const FGuid& Request, uint32 Categories);
+	virtual void ClientOutput_Implementation(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Output, const FString& State);
+	virtual void ServerRun_Implementation(const FString& Id, const FString& Command);
+
+private:
+	void RunHere(APlayerController* Controller, const FString& Id, const FString& Command);
+
+	// The server side of the state summary, between a state request and ServerEndState or end of play.
+	TSharedPtr<FQel_ConsoleStateSampler> Sampler;
+	TOptional<FGuid> Request;
+	TOptional<uint32> Categories;
+	// Platform seconds of the last state request.
+	TOptional<double> LastRequestTime;
+	// What the client was last sent.
+	TArray<FQel_ConsoleStateEntry> SentEntries;
+	TOptional<int32> SentOmitted;
+};

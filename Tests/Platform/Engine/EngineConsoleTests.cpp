@@ -1,0 +1,135 @@
+#include "EngineTestHost.h"
+#include "TemporaryDirectory.h"
+
+#include "ConsoleSettings.h"
+#include "Engine/Console.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	class EngineConsoleTest : public ::testing::Test
+	{
+	protected:
+		EngineConsoleTest()
+			: Host(MakeEngineTestOptions())
+			, Game(Host.StartStandalone())
+			, Console(Game.GetConsole())
+		{
+			FEngineTestLog::Reset();
+		}
+		~EngineConsoleTest() override { FEngineTestLog::Reset(); }
+
+		FQelGameHost Host;
+		FQelHostedGame& Game;
+		UConsole* Console;
+	};
+
+	TEST_F(EngineConsoleTest, EveryGameViewportHasAnEngineConsoleThatStartsClosed)
+	{
+		ASSERT_TRUE(Console);
+		EXPECT_EQ(Console->GetOuterUGameViewportClient(), Game.GetViewportClient());
+		EXPECT_EQ(Console->ConsoleState, NAME_None);
+		EXPECT_EQ(Console->ConsoleTargetPlayer, nullptr);
+
+		Console->FakeGotoState(FName(TEXT("Open")));
+		EXPECT_EQ(Console->ConsoleState, FName(TEXT("Open")));
+		Console->FakeGotoState(NAME_None);
+		EXPECT_EQ(Console->ConsoleState, NAME_None);
+	}
+
+	TEST_F(EngineConsoleTest, ACommandIsEchoedRunForThePlayerAndItsOutputKept)
+	{
+		Console->ConsoleCommand(TEXT("HudOnly 4"));
+		Console->ConsoleCommand(TEXT("NoSuchCommand"));
+
+		EXPECT_EQ(Console->Scrollback, TArray<FString>({TEXT(">>> HudOnly 4 <<<"), TEXT(">>> NoSuchCommand <<<"), TEXT("Command not recognized: NoSuchCommand")}));
+		EXPECT_TRUE(FEngineTestLog::Entries().Contains(TEXT("hud ran 4")));
+	}
+
+	TEST_F(EngineConsoleTest, TheTargetPlayerDecidesWhoseControllerRunsTheLine)
+	{
+		ULocalPlayer* Second = Host.AddLocalPlayer(Game);
+		Second->PlayerController->ConsoleCommand(TEXT("ToggleDebugCamera"), false);
+
+		FEngineTestLog::Reset();
+		Console->ConsoleCommand(TEXT("NoSuchCommand"));
+		EXPECT_EQ(FEngineTestLog::Entries().Num(), 9);
+		EXPECT_EQ(FEngineTestLog::Entries()[1], FString(TEXT("Controller")));
+
+		Console->ConsoleTargetPlayer = Second;
+		FEngineTestLog::Reset();
+		Console->ConsoleCommand(TEXT("NoSuchCommand"));
+		EXPECT_EQ(FEngineTestLog::Entries(), TArray<FString>({TEXT("PlayerInput"), TEXT("DebugCamera"), TEXT("GameMode"), TEXT("Extension"), TEXT("CheatManager"), TEXT("GameState")}));
+	}
+
+	TEST_F(EngineConsoleTest, TheHistoryKeepsTheLastFiftyDistinctLinesNewestLast)
+	{
+		for (int32 Index = 0; Index < 51; ++Index)
+		{
+			Console->ConsoleCommand(FString::Printf(TEXT("Line%d"), Index));
+		}
+		ASSERT_EQ(Console->HistoryBuffer.Num(), UConsole::MaxHistoryEntries);
+		EXPECT_EQ(Console->HistoryBuffer[0], FString(TEXT("Line1")));
+		EXPECT_EQ(Console->HistoryBuffer.Last(), FString(TEXT("Line50")));
+
+		Console->ConsoleCommand(TEXT("LINE10"));
+		EXPECT_EQ(Console->HistoryBuffer.Num(), UConsole::MaxHistoryEntries);
+		EXPECT_FALSE(Console->HistoryBuffer.ContainsByPredicate([](const FString& Entry) { return Entry.Equals(TEXT("Line10"), ESearchCase::CaseSensitive); }));
+		EXPECT_TRUE(Console->HistoryBuffer.Last().Equals(TEXT("LINE10"), ESearchCase::CaseSensitive));
+	}
+
+	TEST_F(EngineConsoleTest, TheHistoryIsSavedWithTheConsolesConfiguration)
+	{
+		FTemporaryDirectory Directory;
+		ASSERT_TRUE(Directory.IsValid());
+		const FString PreviousProject = FPaths::ProjectDir();
+		FPaths::SetProjectDir(Directory.Path());
+		FConfigCacheIni::InitializeConfigSystem();
+
+		Console->ConsoleCommand(TEXT("first"));
+		Console->ConsoleCommand(TEXT("second"));
+		TArray<FString> Saved;
+		GConfig->GetArray(*UConsole::StaticClass()->GetPathName(), TEXT("HistoryBuffer"), Saved, GInputIni);
+
+		FConfigCacheIni::DestroyConfigSystem(false);
+		FPaths::SetProjectDir(PreviousProject);
+		EXPECT_EQ(Saved, TArray<FString>({TEXT("first"), TEXT("second")}));
+	}
+
+	TEST_F(EngineConsoleTest, OutputTextKeepsOneScrollbackEntryPerLine)
+	{
+		Console->OutputText(TEXT("one\ntwo\n"));
+		EXPECT_EQ(Console->Scrollback, TArray<FString>({TEXT("one"), TEXT("two"), TEXT("")}));
+		Console->ClearOutput();
+		EXPECT_TRUE(Console->Scrollback.IsEmpty());
+	}
+
+	TEST_F(EngineConsoleTest, AutoCompleteListenersAndTheConsolesOwnRecordsAddToAList)
+	{
+		const FDelegateHandle Handle = UConsole::RegisterConsoleAutoCompleteEntries.AddLambda([](TArray<FAutoCompleteCommand>& List)
+			{
+				FAutoCompleteCommand Record;
+				Record.Command = TEXT("Stat Unit");
+				Record.Desc = TEXT("Frame times");
+				List.Add(Record);
+			});
+		TArray<FAutoCompleteCommand> List = GetDefault<UConsoleSettings>()->ManualAutoCompleteList;
+		UConsole::RegisterConsoleAutoCompleteEntries.Broadcast(List);
+		UConsole::RegisterConsoleAutoCompleteEntries.Remove(Handle);
+		Console->AugmentRuntimeAutoCompleteList(List);
+
+		ASSERT_EQ(List.Num(), 1);
+		EXPECT_EQ(List[0].Command, FString(TEXT("Stat Unit")));
+		EXPECT_EQ(List[0].Desc, FString(TEXT("Frame times")));
+		EXPECT_EQ(List[0].Color, FColor(180, 180, 180));
+		EXPECT_TRUE(Console->AutoCompleteList.IsEmpty());
+
+		UConsole::RegisterConsoleAutoCompleteEntries.Broadcast(List);
+		EXPECT_EQ(List.Num(), 1);
+	}
+}
