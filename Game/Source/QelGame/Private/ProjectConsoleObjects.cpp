@@ -11,12 +11,16 @@ namespace QelGame
 {
 	namespace
 	{
+		// One or more under each of the prefixes the state summary sorts into categories.
 		const FConsoleObjectRow ProjectVariables[] = {
 			{EConsoleObjectKind::Float, TEXT("pw.Player.MoveSpeed"), TEXT("600"), TEXT("Walking speed of the player's pawn, in units per second.")},
 			{EConsoleObjectKind::Bool, TEXT("pw.Player.InfiniteAmmo"), TEXT("false"), TEXT("Weapons never run out of ammunition.")},
-			{EConsoleObjectKind::Bool, TEXT("pw.AI.Enabled"), TEXT("true"), TEXT("Bots think and move.")},
 			{EConsoleObjectKind::Int, TEXT("pw.Match.RoundSeconds"), TEXT("300"), TEXT("Length of a round, in seconds.")},
+			{EConsoleObjectKind::Bool, TEXT("pw.Render.OutlineEnemies"), TEXT("true"), TEXT("Draws an outline around enemy players.")},
+			{EConsoleObjectKind::Float, TEXT("pw.Audio.MusicVolume"), TEXT("0.8"), TEXT("Volume of the music, from 0 to 1.")},
 			{EConsoleObjectKind::Int, TEXT("pw.Net.SimulatedLatencyMs"), TEXT("0"), TEXT("Extra latency added to every packet, in milliseconds.")},
+			{EConsoleObjectKind::Bool, TEXT("pw.Debug.ShowHitboxes"), TEXT("false"), TEXT("Draws the hit boxes of every character.")},
+			{EConsoleObjectKind::Bool, TEXT("Qel.FogOfWar.Enabled"), TEXT("true"), TEXT("Hides what no player of the team can see.")},
 			{EConsoleObjectKind::String, TEXT("qel.Sample.Greeting"), TEXT("Welcome to the arena"), TEXT("Text shown to players when they join.")},
 		};
 	}
