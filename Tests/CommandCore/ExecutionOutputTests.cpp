@@ -2,6 +2,7 @@
 #include "Qel_ConsoleSchema.h"
 
 #include "EngineTypePrinters.h"
+#include "RecordedExecution.h"
 #include "Misc/OutputDeviceRedirector.h"
 
 #include <gtest/gtest.h>
@@ -11,75 +12,6 @@
 
 namespace
 {
-	struct FDelivery
-	{
-		TArray<FQel_ConsoleOutputMessage> Messages;
-		FString State;
-	};
-
-	// An execution record owned the way runners own it, recording every delivery.
-	struct FRecordedRun
-	{
-		FRecordedRun()
-			: Execution(MakeShared<FQel_ConsoleExecution>())
-		{
-			Execution->OnOutput = [this](const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State) { Deliveries.push_back({Messages, State}); };
-		}
-
-		std::vector<FString> States() const
-		{
-			std::vector<FString> Result;
-			for (const FDelivery& Delivery : Deliveries)
-			{
-				if (!Delivery.State.IsEmpty())
-				{
-					Result.push_back(Delivery.State);
-				}
-			}
-			return Result;
-		}
-
-		std::vector<int32> BatchLengths() const
-		{
-			std::vector<int32> Result;
-			for (const FDelivery& Delivery : Deliveries)
-			{
-				if (Delivery.State.IsEmpty())
-				{
-					int32 Length = 0;
-					for (const FQel_ConsoleOutputMessage& Message : Delivery.Messages)
-					{
-						Length += Message.Text.Len();
-					}
-					Result.push_back(Length);
-				}
-			}
-			return Result;
-		}
-
-		FString Text() const
-		{
-			FString Result;
-			for (const FDelivery& Delivery : Deliveries)
-			{
-				for (const FQel_ConsoleOutputMessage& Message : Delivery.Messages)
-				{
-					Result += Message.Text;
-				}
-			}
-			return Result;
-		}
-
-		void Dispatch()
-		{
-			Execution->bDispatched = true;
-			Execution->Finish();
-		}
-
-		TSharedRef<FQel_ConsoleExecution> Execution;
-		std::vector<FDelivery> Deliveries;
-	};
-
 	// The log capture device installed in the engine log for a test.
 	class ExecutionOutput : public ::testing::Test
 	{

@@ -30,6 +30,7 @@ namespace
 
 	bool GRunningCommandlet = false;
 	bool GRunningCookCommandlet = false;
+	bool GRunningDedicatedServer = false;
 }
 
 bool IsInGameThread()
@@ -52,12 +53,22 @@ bool IsRunningCookCommandlet()
 	return GRunningCommandlet && GRunningCookCommandlet;
 }
 
+bool IsRunningDedicatedServer()
+{
+	return GRunningDedicatedServer;
+}
+
 namespace QelRuntime
 {
 	void SetRunningCommandlet(bool bCommandlet, bool bCook)
 	{
 		GRunningCommandlet = bCommandlet;
 		GRunningCookCommandlet = bCook;
+	}
+
+	void SetRunningDedicatedServer(bool bDedicatedServer)
+	{
+		GRunningDedicatedServer = bDedicatedServer;
 	}
 }
 

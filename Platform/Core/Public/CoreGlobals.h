@@ -13,9 +13,13 @@ void SetGameThreadToCurrent();
 // Commandlet modes: set by the host before modules start.
 bool IsRunningCommandlet();
 bool IsRunningCookCommandlet();
+// A dedicated server process: set by the host that runs one (a server world beside client worlds in one
+// process, as in play-in-editor, is not one).
+bool IsRunningDedicatedServer();
 namespace QelRuntime
 {
 	void SetRunningCommandlet(bool bCommandlet, bool bCook = false);
+	void SetRunningDedicatedServer(bool bDedicatedServer);
 }
 
 extern bool GIsEditor;

@@ -115,6 +115,8 @@ void UEngine::DestroyWorldContext(UWorld* InWorld)
 	if (UGameInstance* GameInstance = Context.OwningGameInstance)
 	{
 		GameInstance->Shutdown();
+		// The context goes below; a game instance kept alive by someone must not point at it.
+		GameInstance->SetWorldContext(nullptr);
 		MarkWithInnerObjectsAsGarbage(GameInstance);
 	}
 	if (UGameViewportClient* Viewport = Context.GameViewport)

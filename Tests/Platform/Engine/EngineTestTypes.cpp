@@ -29,11 +29,13 @@ IMPLEMENT_CLASS(UEngineTestNetComponent)
 		.Flags(FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
 	Class.Function(TEXT("ClientRecord"), &ThisClass::ClientRecord_Implementation, TEXT("Text")).Flags(FUNC_Net | FUNC_NetReliable | FUNC_NetClient);
 	Class.Function(TEXT("ServerPoint"), &ThisClass::ServerPoint_Implementation, TEXT("Actor")).Flags(FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
+	Class.Function(TEXT("ServerAsset"), &ThisClass::ServerAsset_Implementation, TEXT("Asset"), TEXT("Class")).Flags(FUNC_Net | FUNC_NetReliable | FUNC_NetServer);
 }
 
 IMPLEMENT_REMOTE_FUNCTION(UEngineTestNetComponent, ServerRecord, (const FString& Text, const TArray<FEngineTestPayload>& Items, const FGuid& Id, int32 Number), (Text, Items, Id, Number))
 IMPLEMENT_REMOTE_FUNCTION(UEngineTestNetComponent, ClientRecord, (const FString& Text), (Text))
 IMPLEMENT_REMOTE_FUNCTION(UEngineTestNetComponent, ServerPoint, (AActor* Actor), (Actor))
+IMPLEMENT_REMOTE_FUNCTION(UEngineTestNetComponent, ServerAsset, (TSoftObjectPtr<UObject> Asset, TSubclassOf<AActor> Class), (Asset, Class))
 
 UEngineTestNetComponent::UEngineTestNetComponent()
 {
@@ -62,6 +64,11 @@ void UEngineTestNetComponent::ClientRecord_Implementation(const FString& Text)
 void UEngineTestNetComponent::ServerPoint_Implementation(AActor* Actor)
 {
 	PointedAt.Add(Actor);
+}
+
+void UEngineTestNetComponent::ServerAsset_Implementation(TSoftObjectPtr<UObject> Asset, TSubclassOf<AActor> Class)
+{
+	Received.Add(FString::Printf(TEXT("Asset %s %s"), *Asset.ToSoftObjectPath().ToString(), Class.Get() ? *Class.Get()->GetName() : TEXT("None")));
 }
 
 IMPLEMENT_CLASS(UEngineTestPlayerInput)
@@ -243,8 +250,43 @@ void UEngineTestSubsystem::Deinitialize()
 	FEngineTestLog::Entries().Add(FString::Printf(TEXT("Deinitialize %s"), *GetLocalPlayer()->GetName()));
 }
 
+namespace
+{
+	const TCHAR* ReasonText(EEndPlayReason::Type Reason)
+	{
+		switch (Reason)
+		{
+		case EEndPlayReason::Destroyed: return TEXT("Destroyed");
+		case EEndPlayReason::LevelTransition: return TEXT("LevelTransition");
+		case EEndPlayReason::EndPlayInEditor: return TEXT("EndPlayInEditor");
+		case EEndPlayReason::RemovedFromWorld: return TEXT("RemovedFromWorld");
+		case EEndPlayReason::Quit: return TEXT("Quit");
+		}
+		return TEXT("?");
+	}
+}
+
+IMPLEMENT_CLASS(UEngineTestLoggingComponent)
+{
+}
+
+void UEngineTestLoggingComponent::BeginPlay()
+{
+	FEngineTestLog::Entries().Add(FString::Printf(TEXT("BeginPlay %s"), *GetName()));
+}
+
+void UEngineTestLoggingComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	FEngineTestLog::Entries().Add(FString::Printf(TEXT("EndPlay %s %s"), *GetName(), ReasonText(EndPlayReason)));
+}
+
 IMPLEMENT_CLASS(AEngineTestActor)
 {
+}
+
+AEngineTestActor::AEngineTestActor()
+{
+	Logged = CreateDefaultSubobject<UEngineTestLoggingComponent>(TEXT("Logged"));
 }
 
 void AEngineTestActor::BeginPlay()
@@ -254,5 +296,5 @@ void AEngineTestActor::BeginPlay()
 
 void AEngineTestActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	FEngineTestLog::Entries().Add(FString::Printf(TEXT("EndPlay %s"), *GetName()));
+	FEngineTestLog::Entries().Add(FString::Printf(TEXT("EndPlay %s %s"), *GetName(), ReasonText(EndPlayReason)));
 }

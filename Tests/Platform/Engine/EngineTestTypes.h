@@ -58,6 +58,10 @@ public:
 	void ServerPoint(AActor* Actor);
 	virtual void ServerPoint_Implementation(AActor* Actor);
 
+	UFUNCTION(Server, Reliable)
+	void ServerAsset(TSoftObjectPtr<UObject> Asset, TSubclassOf<AActor> Class);
+	virtual void ServerAsset_Implementation(TSoftObjectPtr<UObject> Asset, TSubclassOf<AActor> Class);
+
 	// Received calls, in order. ServerRecord of the text "echo" answers with ClientRecord("echo back").
 	TArray<FString> Received;
 	TArray<AActor*> PointedAt;
@@ -198,13 +202,27 @@ public:
 	void Deinitialize() override;
 };
 
-// An actor that logs "BeginPlay <name>" and "EndPlay <name>".
+// A component that logs "BeginPlay <name>" and "EndPlay <name> <reason>".
+UCLASS()
+class UEngineTestLoggingComponent : public UActorComponent
+{
+	GENERATED_BODY(UEngineTestLoggingComponent, UActorComponent)
+
+public:
+	void BeginPlay() override;
+	void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+};
+
+// An actor with a logging component, made by its constructor, that logs like it.
 UCLASS()
 class AEngineTestActor : public AActor
 {
 	GENERATED_BODY(AEngineTestActor, AActor)
 
 public:
+	AEngineTestActor();
 	void BeginPlay() override;
 	void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+	UEngineTestLoggingComponent* Logged = nullptr;
 };

@@ -200,6 +200,14 @@ namespace
 		EXPECT_EQ(ServerNetOfClient()->PointedAt[1], nullptr);
 	}
 
+	TEST_F(RemoteCallTest, SoftReferencesAndClassesTravelAsTheirPaths)
+	{
+		ClientNet()->ServerAsset(TSoftObjectPtr<UObject>(FSoftObjectPath(TEXT("/Game/Icons/Thing.Thing"))), AEngineTestCharacter::StaticClass());
+		ClientNet()->ServerAsset(TSoftObjectPtr<UObject>(), nullptr);
+		Host.PumpNetwork();
+		EXPECT_EQ(ServerNetOfClient()->Received, TArray<FString>({TEXT("Asset /Game/Icons/Thing.Thing EngineTestCharacter"), TEXT("Asset  None")}));
+	}
+
 	TEST_F(RemoteCallTest, TheListenServersOwnPlayerRunsServerCallsAtOnce)
 	{
 		APlayerController* HostController = Server.GetPlayerController();

@@ -63,7 +63,7 @@ namespace
 		EXPECT_TRUE(bFlagged);
 		EXPECT_TRUE(bPlaying);
 		EXPECT_TRUE(bPlayerStillThere);
-		EXPECT_EQ(FEngineTestLog::Entries(), TArray<FString>({TEXT("Broadcast"), TEXT("EndPlay ") + ActorName, TEXT("Deinitialize ") + PlayerName}));
+		EXPECT_EQ(FEngineTestLog::Entries(), TArray<FString>({TEXT("Broadcast"), TEXT("EndPlay Logged EndPlayInEditor"), TEXT("EndPlay ") + ActorName + TEXT(" EndPlayInEditor"), TEXT("Deinitialize ") + PlayerName}));
 	}
 
 	TEST_F(WorldTeardownTest, ATornDownWorldsObjectsStopResolvingAtOnce)

@@ -9,6 +9,8 @@
 #include "ShowFlags.h"
 #include "Stats/Stats2.h"
 
+#include <limits>
+
 DEFINE_LOG_CATEGORY(LogQelGame);
 
 namespace QelGame
@@ -43,7 +45,7 @@ namespace QelGame
 			return EConsoleObjectKind::Bool;
 		}
 		int64 Integer = 0;
-		if (QelParse::TryParseStrictInteger(DefaultText, Integer) && Integer >= MIN_int32 && Integer <= MAX_int32)
+		if (QelParse::TryParseStrictInteger(DefaultText, Integer) && Integer >= std::numeric_limits<int32>::min() && Integer <= std::numeric_limits<int32>::max())
 		{
 			return EConsoleObjectKind::Int;
 		}
@@ -61,12 +63,16 @@ namespace QelGame
 	{
 		OutRows.Reset();
 		TArray<FString> Lines;
-		Text.ParseIntoArrayLines(Lines, false);
+		Text.ParseIntoArray(Lines, TEXT("\n"), false);
 		int32 LineNumber = 0;
 		bool bSawHeader = false;
-		for (const FString& Line : Lines)
+		for (FString& Line : Lines)
 		{
 			++LineNumber;
+			if (Line.EndsWith(TEXT("\r")))
+			{
+				Line.LeftChopInline(1);
+			}
 			if (Line.IsEmpty())
 			{
 				continue;

@@ -515,7 +515,7 @@ namespace QelReflection
 
 		[&]<size_t... I>(std::index_sequence<I...>)
 		{
-			auto WriteBack = [&]<size_t Index>(std::integral_constant<size_t, Index>)
+			[[maybe_unused]] auto WriteBack = [&]<size_t Index>(std::integral_constant<size_t, Index>)
 			{
 				using TParam = std::tuple_element_t<Index, std::tuple<TParams...>>;
 				if constexpr (TParamTraits<TParam>::bIsReference && !TParamTraits<TParam>::bIsConstReference)

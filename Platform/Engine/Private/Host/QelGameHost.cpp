@@ -310,7 +310,6 @@ namespace
 FQelHostedGame& FQelGameHost::StartStandalone(const FQelPlayerOptions& PlayerOptions)
 {
 	FQelHostedGame& Game = StartGame(NM_Standalone);
-	Game.FirstPlayerOptions = PlayerOptions;
 	LogIn(Game, AddPlayerToGame(Game), PlayerOptions);
 	return Game;
 }
@@ -319,7 +318,6 @@ FQelHostedGame& FQelGameHost::StartListenServer(const FQelPlayerOptions& PlayerO
 {
 	checkf(!GetServer(), TEXT("the host runs one server"));
 	FQelHostedGame& Game = StartGame(NM_ListenServer);
-	Game.FirstPlayerOptions = PlayerOptions;
 	LogIn(Game, AddPlayerToGame(Game), PlayerOptions);
 	return Game;
 }
@@ -337,7 +335,6 @@ FQelHostedGame& FQelGameHost::AddRemoteClient(const FQelPlayerOptions& PlayerOpt
 	FQelHostedGame& Client = StartGame(NM_Client);
 	Client.bRemoteClient = true;
 	Client.Server = Server;
-	Client.FirstPlayerOptions = PlayerOptions;
 	AddPlayerToGame(Client);
 
 	UNetDriver* ServerDriver = Server->GetNetDriver();

@@ -268,9 +268,9 @@ FString UNetDriver::ExportParameter(const FProperty* Property, void* Parms)
 {
 	void* Value = Property->ContainerPtrToValuePtr<void>(Parms);
 	FString Text;
-	if (CastField<FClassProperty>(Property))
+	if (CastField<FClassProperty>(Property) || CastField<FSoftObjectProperty>(Property))
 	{
-		// Classes are the same objects on both sides.
+		// Classes are the same objects on both sides, and a soft reference is a path.
 		Property->ExportText_Direct(Text, Value, nullptr, nullptr, PPF_Delimited);
 	}
 	else if (const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Property))
@@ -294,7 +294,7 @@ FString UNetDriver::ExportParameter(const FProperty* Property, void* Parms)
 bool UNetDriver::ImportParameter(const FProperty* Property, void* Parms, const FString& Text) const
 {
 	void* Value = Property->ContainerPtrToValuePtr<void>(Parms);
-	if (!CastField<FClassProperty>(Property))
+	if (!CastField<FClassProperty>(Property) && !CastField<FSoftObjectProperty>(Property))
 	{
 		if (const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Property))
 		{

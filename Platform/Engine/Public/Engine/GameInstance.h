@@ -1,7 +1,8 @@
 // UGameInstance: one running game (one world context): its world, its local players in order and its game
 // viewport client (none on a dedicated server).
-// - AddLocalPlayer adds the player at the end and calls PlayerAdded (the local-player subsystems are made);
-//   on the server or standalone the world's game mode then logs the player in (a controller for it).
+// - AddLocalPlayer adds the player at the end and calls PlayerAdded (the local-player subsystems are made).
+//   CreateLocalPlayer makes one and adds it; asked to, it then has the world's game mode log it in (a
+//   controller for it), on the server or standalone.
 // - RemoveLocalPlayer destroys the player's controller where this machine has authority over it, calls
 //   PlayerRemoved (the subsystems are deinitialized) and takes the player out; false when it was not there.
 #pragma once

@@ -14,7 +14,12 @@
 // started, in order: first the clients' calls to the server, then the server's calls to the clients; calls
 // made while delivering wait for the next pump. The receiver finds its copy of the target, refuses a server
 // call from a connection that does not own the actor and a call in the wrong direction, imports the
-// parameters into a fresh parameter block and runs the function's body there.
+// parameters into a fresh parameter block and runs the function's body there. A client's server call on an
+// actor it does not own never leaves the client (GetAbsorbedCallCount).
+// Parameters travel in their text form; a reference to a replicated actor or component travels as its
+// network id and arrives as the receiver's copy (null when it has none), classes and soft references as
+// their paths. A parameter whose value holds object references inside it (a struct or array of them) is a
+// programmer error.
 // Game thread only.
 #pragma once
 

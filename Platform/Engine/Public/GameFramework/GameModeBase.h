@@ -5,8 +5,8 @@
 // - Login spawns a player controller (PlayerControllerClass) for a new player, gives it the player (a local
 //   player or a remote client's connection) and a player state (PlayerStateClass);
 // - PostLogin gives a local controller its HUD directly and a remote one through ClientSetHUD (HUDClass),
-//   then RestartPlayer: a pawn of DefaultPawnClass possessed by the controller, or, with
-//   bStartPlayersAsSpectators (or no pawn class), a spectator pawn (SpectatorClass) where it is local;
+//   then RestartPlayer: a pawn of DefaultPawnClass (ACharacter unless changed) possessed by the controller,
+//   or, with bStartPlayersAsSpectators (or no pawn class), a spectator pawn (SpectatorClass) where it is local;
 // - Logout destroys the controller's pawn and player state.
 // Cheats are not added here: whoever hosts the game decides (APlayerController::AddCheats).
 #pragma once

@@ -12,7 +12,9 @@
 // controller's player state (each by CallFunctionByNameWithArguments with this controller as executor);
 // then the engine (UEngine::Exec, which ends in the console manager). When nothing handles it,
 // "Command not recognized: <line>" is written. With bWriteToLog the output goes to GLog and the result is
-// empty; otherwise the output is collected and returned, one line per message joined by line feeds.
+// empty; otherwise the output is collected and returned, each message followed by a line feed. A blank line
+// asks nobody. Unlike the engine's, the line is not split at '|', and a controller without a player (the
+// one a debug camera stands in for) still runs it.
 // Game thread only.
 #pragma once
 

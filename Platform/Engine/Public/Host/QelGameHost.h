@@ -14,9 +14,9 @@
 //   dedicated server has none of these.
 // - On a server or standalone the game mode logs each player in: a controller with a player state, a HUD
 //   where the controller is local, a pawn (or a spectator pawn), and a cheat manager when the player's
-//   options allow cheats. AddRemoteClient connects the new client and replicates to it at once, so that it
-//   returns with the client's controller, pawn, player state, HUD and game state in place; remote calls made
-//   meanwhile stay queued until the network is pumped.
+//   options allow cheats. AddRemoteClient connects the new client, replicates to it and delivers the calls
+//   its log-in sent it, so that it returns with the client's controller, pawn, player state, HUD and game
+//   state in place; every other remote call waits for the network to be pumped.
 // - TearDown tears the game's world down (UWorld::BeginTearDown: flag, broadcast, end of play, local players
 //   removed) and forgets its context; a server's clients go first. The destructor tears every game down
 //   (newest first), stops the modules it started, lets GEngine go and collects garbage.
@@ -113,7 +113,6 @@ private:
 	TWeakObjectPtr<UGameViewportClient> ViewportClient;
 	TWeakObjectPtr<UNetConnection> ConnectionOnServer;
 	FQelHostedGame* Server = nullptr;
-	FQelPlayerOptions FirstPlayerOptions;
 	bool bRemoteClient = false;
 };
 

@@ -1,6 +1,6 @@
 // FSubsystemCollectionBase: the subsystems of one owner. Initialize makes one subsystem of every loaded,
 // non-abstract class derived from the base class (the base itself only when it is not abstract) whose
-// default object's ShouldCreateSubsystem(Owner) allows it, in class registration order, and calls
+// default object's ShouldCreateSubsystem(Owner) allows it, in the order the object system lists classes, and calls
 // Initialize on each; Deinitialize calls Deinitialize on each, in the reverse order, and lets them go.
 // Each runs once per Initialize; a second Initialize or Deinitialize in a row does nothing. While made, the
 // collection keeps its subsystems alive.

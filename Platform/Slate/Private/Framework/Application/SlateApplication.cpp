@@ -141,6 +141,11 @@ void FSlateApplication::UnregisterInputPreProcessor(TSharedPtr<IInputProcessor> 
 	InputPreProcessors.Remove(InputProcessor);
 }
 
+int32 FSlateApplication::FindInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor) const
+{
+	return InputProcessor ? InputPreProcessors.Find(InputProcessor) : INDEX_NONE;
+}
+
 template <typename HandlerType>
 bool FSlateApplication::PreProcess(HandlerType Handler)
 {

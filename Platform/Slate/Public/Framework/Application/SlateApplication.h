@@ -64,6 +64,8 @@ public:
 	// False for a null processor or one already registered.
 	bool RegisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor, const int32 Index = -1);
 	void UnregisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor);
+	// The processor's place in the list, INDEX_NONE when it is not registered.
+	int32 FindInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor) const;
 
 	// Focus. Setting a null widget clears the focus. False when the widget cannot be focused (see above);
 	// the focus is then unchanged.

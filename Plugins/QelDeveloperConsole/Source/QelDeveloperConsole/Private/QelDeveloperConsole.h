@@ -10,6 +10,7 @@
 
 class FOutputDevice;
 class FQel_ConsoleLogCapture;
+class UQel_ConsoleSubsystem;
 class UWorld;
 
 class FQel_ConsoleRuntime
@@ -29,6 +30,10 @@ public:
 	// Consumes the console shortcut when a local player's game viewport holds the keyboard focus; a repeat
 	// is consumed without toggling again.
 	bool HandleKeyDownEvent(FSlateApplication& SlateApp, const FKeyEvent& InKeyEvent) override;
+
+	// The console of the first local player, over the engine's world contexts in order, whose preferences
+	// popup is closed and whose game viewport holds the keyboard focus or contains the focused widget.
+	static UQel_ConsoleSubsystem* FindFocusedConsole();
 };
 
 class FQelDeveloperConsoleModule : public IModuleInterface
@@ -45,6 +50,9 @@ public:
 	void RebuildDefinitions(const FString& Reason);
 	// The validation errors of the current registry in the log and on screen, or clears the on-screen report.
 	void ReportValidation();
+
+	// Empty unless start-up registered it: never in commandlets, with the console disabled or without Slate.
+	const TSharedPtr<FQel_ConsoleInputProcessor>& GetInputProcessor() const { return InputProcessor; }
 
 private:
 	// The deferred start-up, once every module has loaded.

@@ -1,11 +1,8 @@
 #include "Qel_ConsoleOutput.h"
 
 #include "Qel_ConsoleCommandLine.h"
-#include "Qel_ConsoleRegistryAccess.h"
-#include "Qel_ConsoleSchema.h"
 
-#include "GameFramework/PlayerController.h"
-#include "UObject/ReflectionRegistration.h"
+#include <utility>
 
 namespace
 {
@@ -13,13 +10,33 @@ namespace
 
 	constexpr int32 TruncationLineLength = 27;
 
-	bool IsHighSurrogate(TCHAR Character) { return Character >= 0xD800 && Character <= 0xDBFF; }
-
-	// Characters of Text from Offset that fit in Room, one fewer when the cut would split a surrogate pair.
+	// Characters of Text from Offset that fit in Room, one fewer when the cut would split a surrogate pair
+	// (so none when Room is a single unit before a pair).
 	int32 PieceLength(const FString& Text, int32 Offset, int32 Room)
 	{
-		int32 Length = FMath::Min(Room, Text.Len() - Offset);
-		if (Length > 1 && Offset + Length < Text.Len() && IsHighSurrogate(Text[Offset + Length - 1]))
+		const int32 Remaining = Text.Len() - Offset;
+		if (Room >= Remaining)
+		{
+			return Remaining;
+		}
+		int32 Length = Room;
+		if (Length > 0 && FChar::IsHighSurrogate(Text[Offset + Length - 1]) && FChar::IsLowSurrogate(Text[Offset + Length]))
+		{
+			--Length;
+		}
+		return Length;
+	}
+
+	// The length of a log line up to Limit, one fewer rather than split a surrogate pair; a longer line is
+	// not read past the limit.
+	int32 CapturedLength(const TCHAR* Text, int32 Limit)
+	{
+		int32 Length = 0;
+		while (Length < Limit && Text[Length] != 0)
+		{
+			++Length;
+		}
+		if (Length == Limit && Text[Length] != 0 && FChar::IsHighSurrogate(Text[Length - 1]) && FChar::IsLowSurrogate(Text[Length]))
 		{
 			--Length;
 		}
@@ -91,6 +108,7 @@ void FQel_ConsoleExecution::Write(const FString& Text, EQel_ConsoleOutputLevel L
 
 void FQel_ConsoleExecution::Finish()
 {
+	check(IsInGameThread());
 	if (!bDispatched || !OnOutput)
 	{
 		return;
@@ -105,6 +123,12 @@ void FQel_ConsoleExecution::Finish()
 
 	TArray<FQel_ConsoleOutputMessage> Batch;
 	int32 BatchLength = 0;
+	const auto DeliverBatch = [&Deliver, &Batch, &BatchLength]
+	{
+		Deliver(Batch, FString());
+		Batch.Reset();
+		BatchLength = 0;
+	};
 	for (const FQel_ConsoleOutputMessage& Message : Pending)
 	{
 		int32 Offset = 0;
@@ -112,11 +136,15 @@ void FQel_ConsoleExecution::Finish()
 		{
 			if (BatchLength >= BatchCharacters || Batch.Num() >= BatchMessages)
 			{
-				Deliver(Batch, FString());
-				Batch.Reset();
-				BatchLength = 0;
+				DeliverBatch();
 			}
 			const int32 Length = PieceLength(Message.Text, Offset, BatchCharacters - BatchLength);
+			if (Length == 0)
+			{
+				// A single unit of room before a surrogate pair: the pair starts the next batch.
+				DeliverBatch();
+				continue;
+			}
 			Batch.Emplace(Message.Text.Mid(Offset, Length), Message.Level, Message.Category);
 			BatchLength += Length;
 			Offset += Length;
@@ -124,7 +152,7 @@ void FQel_ConsoleExecution::Finish()
 	}
 	if (!Batch.IsEmpty())
 	{
-		Deliver(Batch, FString());
+		DeliverBatch();
 	}
 
 	const TCHAR* State = bFailed ? StateFailed : (PendingOutputs < 1 ? StateDispatched : StatePendingOutput);
@@ -197,9 +225,10 @@ FQel_ConsoleDeferredOutput& FQel_ConsoleDeferredOutput::operator=(FQel_ConsoleDe
 {
 	if (this != &Other)
 	{
-		Complete();
-		Execution = std::move(Other.Execution);
+		TSharedPtr<FQel_ConsoleExecution> Taken = std::move(Other.Execution);
 		Other.Execution.Reset();
+		Complete();
+		Execution = std::move(Taken);
 	}
 	return *this;
 }
@@ -215,6 +244,7 @@ void FQel_ConsoleDeferredOutput::Complete()
 	{
 		return;
 	}
+	check(IsInGameThread());
 	const TSharedPtr<FQel_ConsoleExecution> Held = std::move(Execution);
 	Execution.Reset();
 	--Held->PendingOutputs;
@@ -226,20 +256,18 @@ FQel_ConsoleExecution* FQel_ConsoleDeferredOutput::Get() const
 	return Execution.Get();
 }
 
+// Every log line of the process passes here, on the thread that logs it: without a current run it costs one
+// thread-local read.
 void FQel_ConsoleLogCapture::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category)
 {
-	if (Verbosity == ELogVerbosity::SetColor)
-	{
-		return;
-	}
 	FQel_ConsoleExecution* Execution = FQel_ConsoleOutputScope::Current();
-	if (!Execution || Execution->bTruncated)
+	if (!Execution || Execution->bTruncated || Verbosity == ELogVerbosity::SetColor || !Text)
 	{
 		return;
 	}
 	const FString CategoryName = Category.ToString();
-	const FString Body = QelConsole::LeftWithoutSplitting(FString(Text), FQel_ConsoleExecution::MaxCharacters);
-	Execution->Write(FString::Printf(TEXT("[%s] %s"), *CategoryName, *Body), LevelOf(Verbosity), CategoryName);
+	const int32 Length = CapturedLength(Text, FQel_ConsoleExecution::MaxCharacters);
+	Execution->Write(FString::Printf(TEXT("[%s] %.*s"), *CategoryName, Length, Text), LevelOf(Verbosity), CategoryName);
 }
 
 bool FQel_ConsoleLogCapture::CanBeUsedOnAnyThread() const
@@ -250,101 +278,4 @@ bool FQel_ConsoleLogCapture::CanBeUsedOnAnyThread() const
 bool FQel_ConsoleLogCapture::CanBeUsedOnMultipleThreads() const
 {
 	return true;
-}
-
-void UQel_ConsoleExecution::BeginDestroy()
-{
-	Complete();
-	Execution.Reset();
-	Super::BeginDestroy();
-}
-
-UWorld* UQel_ConsoleExecution::GetWorld() const
-{
-	const APlayerController* Controller = Player.Get();
-	return Controller ? Controller->GetWorld() : nullptr;
-}
-
-void UQel_ConsoleExecution::Complete()
-{
-	bCompleted = true;
-	if (Execution && bDeferred)
-	{
-		--Execution->PendingOutputs;
-		Execution->Finish();
-	}
-	bDeferred = false;
-	if (UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry())
-	{
-		Registry->ActiveExecutions.Remove(this);
-	}
-	Handler = nullptr;
-}
-
-void UQel_ConsoleExecution::Defer()
-{
-	UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
-	if (bDeferred || bCompleted || !Registry)
-	{
-		return;
-	}
-	if (Execution)
-	{
-		++Execution->PendingOutputs;
-	}
-	bDeferred = true;
-	Registry->ActiveExecutions.AddUnique(this);
-}
-
-void UQel_ConsoleExecution::Fail(const FString& Message)
-{
-	if (bCompleted)
-	{
-		return;
-	}
-	if (Execution)
-	{
-		Execution->bFailed = true;
-	}
-	{
-		FQel_ConsoleOutputScope Capture(Execution.Get());
-		UE_LOG(LogTemp, Error, TEXT("%s"), *Message);
-	}
-	if (Execution && Execution->bDispatched)
-	{
-		Execution->Finish();
-	}
-}
-
-bool UQel_ConsoleExecution::IsActive() const
-{
-	return !bCompleted && Player.IsValid();
-}
-
-void UQel_ConsoleExecution::Write(const FString& Text)
-{
-	if (bCompleted)
-	{
-		return;
-	}
-	{
-		FQel_ConsoleOutputScope Capture(Execution.Get());
-		UE_LOG(LogTemp, Display, TEXT("%s"), *Text);
-	}
-	if (Execution && Execution->bDispatched)
-	{
-		Execution->Finish();
-	}
-}
-
-IMPLEMENT_CLASS(UQel_ConsoleExecution)
-{
-	Class.Meta(TEXT("ToolTip"), TEXT("A command owns this context while it is running. Player references never keep a PIE world alive."));
-	Class.Function(TEXT("Complete"), &ThisClass::Complete).Flags(FUNC_BlueprintCallable);
-	Class.Function(TEXT("Defer"), &ThisClass::Defer).Flags(FUNC_BlueprintCallable);
-	Class.Function(TEXT("Fail"), &ThisClass::Fail, TEXT("Message")).Flags(FUNC_BlueprintCallable);
-	Class.Function(TEXT("IsActive"), &ThisClass::IsActive).Flags(FUNC_BlueprintCallable);
-	Class.Function(TEXT("Write"), &ThisClass::Write, TEXT("Text")).Flags(FUNC_BlueprintCallable);
-	Class.Property(TEXT("Player"), &ThisClass::Player, CPF_BlueprintVisible | CPF_BlueprintReadOnly);
-	Class.Property(TEXT("Handler"), &ThisClass::Handler);
 }

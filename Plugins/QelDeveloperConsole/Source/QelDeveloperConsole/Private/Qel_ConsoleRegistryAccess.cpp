@@ -1,6 +1,8 @@
 #include "Qel_ConsoleRegistryAccess.h"
 
+#include "Qel_ConsoleCatalogue.h"
 #include "Qel_ConsoleSchema.h"
+#include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
 
 namespace
@@ -14,7 +16,31 @@ namespace
 	}
 }
 
+UQel_ConsoleRegistry* QelConsole::DefinitionRegistry()
+{
+	if (UQel_ConsoleRegistry* Existing = RegistrySingleton().Get())
+	{
+		return Existing;
+	}
+	UQel_ConsoleRegistry* Registry = NewObject<UQel_ConsoleRegistry>(GetTransientPackage());
+	// Held before discovery, so that a Define asking for the registry gets this one instead of making another.
+	RegistrySingleton().Reset(Registry);
+	Registry->Discover();
+	return Registry;
+}
+
 UQel_ConsoleRegistry* QelConsole::CurrentRegistry()
 {
 	return RegistrySingleton().Get();
+}
+
+void QelConsole::ResetDefinitions()
+{
+	ResetDescriptionCache();
+	if (UQel_ConsoleRegistry* Registry = RegistrySingleton().Get())
+	{
+		Registry->CancelExecutions(nullptr);
+		Registry->UnregisterHandlers();
+		RegistrySingleton().Reset();
+	}
 }

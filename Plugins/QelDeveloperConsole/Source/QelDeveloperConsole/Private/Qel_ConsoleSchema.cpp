@@ -128,13 +128,17 @@ UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::ArgProvider(FName Argume
 
 UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::State(UQel_ConsoleStateBuilder* Specification)
 {
+	UQel_ConsoleRegistry* Registry = Cast<UQel_ConsoleRegistry>(GetOuter());
+	if (Registry && !Registry->AcceptsDeclaration(CommandName))
+	{
+		return this;
+	}
 	if (!Specification)
 	{
 		bInvalid = true;
 		return this;
 	}
 	UQel_ConsoleStateBuilder* Copy = DuplicateObject(Specification, this);
-	const UQel_ConsoleRegistry* Registry = Cast<UQel_ConsoleRegistry>(GetOuter());
 	Copy->ReaderClass = Registry ? Registry->DefiningClass : nullptr;
 	States.Add(Copy);
 	return this;

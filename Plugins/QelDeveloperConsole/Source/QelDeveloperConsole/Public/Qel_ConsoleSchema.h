@@ -462,6 +462,11 @@ public:
 	const TArray<FString>& GetValidationErrors() const;
 	bool HasValidationErrors() const;
 
+	// True while a Define of this registry's discovery runs. Otherwise the declaration (named by
+	// Declaration) must not reach the registry: it is never validated, yet every walk over Commands would
+	// see it. The first refusal of a registry logs a warning.
+	bool AcceptsDeclaration(const FString& Declaration);
+
 	// The whole declaration pass; runs once per registry.
 	void Discover();
 
@@ -517,4 +522,5 @@ private:
 	TArray<FString> ValidationErrors;
 	// What this registry registered with the console manager; keys ignore case.
 	TMap<FString, IConsoleObject*> Registrations;
+	bool bWarnedIgnoredDeclaration = false;
 };

@@ -1,0 +1,11 @@
+#include "QelGamePlayerController.h"
+
+#include "UObject/ReflectionRegistration.h"
+
+AQelGamePlayerController::AQelGamePlayerController()
+{
+}
+
+IMPLEMENT_CLASS(AQelGamePlayerController)
+{
+}

@@ -1,0 +1,15 @@
+// One function per theme file of Private/Scripts/; each appends the theme's script classes.
+#pragma once
+
+#include "ClassGenerator/AngelscriptClassBuilder.h"
+#include "CoreMinimal.h"
+
+namespace QelGameScripts
+{
+	// MatchScripts.cpp: teams (a provider over a fixed list), maps (a provider over primary assets), joining
+	// a team, and the match's console variables.
+	void AddMatchScripts(TArray<FAngelscriptClassBuilder>& Out);
+
+	// LoadoutScripts.cpp: weapons (a preview provider over primary assets) and giving one to a player.
+	void AddLoadoutScripts(TArray<FAngelscriptClassBuilder>& Out);
+}

@@ -1,0 +1,418 @@
+#include "Qel_ConsoleCatalogue.h"
+
+#include "ConsoleSettings.h"
+#include "Dom/JsonObject.h"
+#include "Engine/Console.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "ProfilingDebugging/CpuProfilerTrace.h"
+#include "Qel_ConsoleCommandLine.h"
+#include "Qel_ConsoleNativeDefaults.h"
+#include "Qel_ConsoleOrigin.h"
+#include "Qel_ConsoleRun.h"
+#include "Qel_ConsoleSchema.h"
+#include "Qel_ConsoleValueProvider.h"
+#include "ShowFlags.h"
+#include "Stats/Stats2.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	// Stat group names carry the prefix "STATGROUP_".
+	constexpr int32 StatGroupPrefixLength = 10;
+
+	bool IsLiveConsoleObject(const FString& Name)
+	{
+		const IConsoleObject* Object = IConsoleManager::Get().FindConsoleObject(*Name, false);
+		return Object && !Object->TestFlags(ECVF_Unregistered);
+	}
+
+	bool HasOptionValue(const FQel_ConsoleParameter& Parameter, const FString& Value)
+	{
+		return Parameter.Options.ContainsByPredicate([&Value](const FQel_ConsoleOption& Option) { return Option.Value.Equals(Value, ESearchCase::IgnoreCase); });
+	}
+
+	FQel_ConsoleOption MakeOption(const FString& Value, const FString& Label, const FString& Detail = FString())
+	{
+		FQel_ConsoleOption Option;
+		Option.Value = Value;
+		Option.Label = Label;
+		Option.Detail = Detail;
+		return Option;
+	}
+
+	// The argument that a declaration names: the entry's parameter of that name, else a new one described
+	// from the handler function's parameter of that name when there is one.
+	FQel_ConsoleParameter& FindOrAddDeclaredParameter(FQel_ConsoleCommand& Entry, const UQel_ConsoleCommandBuilder& Builder, FName ArgumentName)
+	{
+		const FString ArgumentText = ArgumentName.ToString();
+		for (FQel_ConsoleParameter& Parameter : Entry.Parameters)
+		{
+			if (Parameter.Name.Equals(ArgumentText, ESearchCase::IgnoreCase))
+			{
+				return Parameter;
+			}
+		}
+		FQel_ConsoleParameter Added;
+		const UFunction* Handler = (Builder.HandlerClass && !Builder.HandlerFunction.IsNone()) ? Builder.HandlerClass->FindFunctionByName(Builder.HandlerFunction) : nullptr;
+		const FProperty* HandlerParameter = Handler ? FindFProperty<FProperty>(Handler, ArgumentName) : nullptr;
+		if (HandlerParameter && HandlerParameter->HasAnyPropertyFlags(CPF_Parm) && !HandlerParameter->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			Added = QelConsole::DescribeFunctionParameter(HandlerParameter);
+		}
+		Added.Name = ArgumentText;
+		return Entry.Parameters.Add_GetRef(std::move(Added));
+	}
+
+	// An entry from a name that the engine console's auto-complete offers, or none when the name has no
+	// receiver for the player or names a declared console object that is gone.
+	bool DescribeAutoCompleteName(APlayerController* Player, const FString& Name, FQel_ConsoleCommand& OutEntry)
+	{
+		OutEntry = QelConsole::DescribeCommand(Player, Name);
+		const UQel_ConsoleCommandBuilder* Declaration = OutEntry.Definition.Get();
+		if (OutEntry.Function.IsValid() && !QelConsole::FindExecTarget(Player, OutEntry.Function.Get(), Declaration ? Declaration->ExecClass.Get() : nullptr))
+		{
+			return false;
+		}
+		if (Declaration && !Declaration->ExecClass && !Declaration->HandlerClass && !Name.Equals(OutEntry.Target, ESearchCase::IgnoreCase) && !IsLiveConsoleObject(OutEntry.Target))
+		{
+			return false;
+		}
+		return true;
+	}
+
+	TArray<FAutoCompleteCommand> GatherAutoComplete(APlayerController* Player)
+	{
+		TArray<FAutoCompleteCommand> Records = GetDefault<UConsoleSettings>()->ManualAutoCompleteList;
+		UConsole::RegisterConsoleAutoCompleteEntries.Broadcast(Records);
+		for (const FName& Group : FStatGroupGameThreadNotifier::Get().StatGroupNames)
+		{
+			FAutoCompleteCommand Record;
+			Record.Command = TEXT("Stat ") + Group.ToString().RightChop(StatGroupPrefixLength);
+			Records.Add(std::move(Record));
+		}
+		FEngineShowFlags::IterateAllFlags([&Records](uint32, const FString& FlagName) { return QelConsole::OnEngineShowFlag(Records, FlagName); });
+		const ULocalPlayer* LocalPlayer = Player->GetLocalPlayer();
+		const UGameViewportClient* ViewportClient = LocalPlayer ? LocalPlayer->ViewportClient.Get() : nullptr;
+		if (UConsole* Console = ViewportClient ? ViewportClient->ViewportConsole.Get() : nullptr)
+		{
+			Records.Append(Console->AutoCompleteList);
+			Console->AugmentRuntimeAutoCompleteList(Records);
+		}
+		return Records;
+	}
+
+	// Feeds one auto-complete record into its entry: the help of a bare name, or an argument value.
+	void AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, TMap<FString, int32>& FirstVisible)
+	{
+		if (Record.Desc.Equals(TEXT(">"), ESearchCase::CaseSensitive))
+		{
+			return;
+		}
+		const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Record.Command);
+		if (Tokens.IsEmpty() || !Tokens.Last().bClosed)
+		{
+			return;
+		}
+		const FString& Name = Tokens[0].Text;
+		int32 Index = INDEX_NONE;
+		if (const int32* Found = FirstVisible.Find(Name))
+		{
+			Index = *Found;
+		}
+		else
+		{
+			FQel_ConsoleCommand Entry;
+			if (!DescribeAutoCompleteName(Player, Name, Entry))
+			{
+				return;
+			}
+			Entry.Name = Name;
+			Index = Catalogue.Add(std::move(Entry));
+			FirstVisible.Add(Name, Index);
+		}
+
+		FQel_ConsoleCommand& Entry = Catalogue[Index];
+		if (Tokens.Num() == 1)
+		{
+			if (Entry.Help.IsEmpty())
+			{
+				Entry.Help = Record.Desc;
+			}
+			return;
+		}
+		if (Entry.Parameters.IsEmpty() && !Entry.bExecFunction && !Entry.Definition.IsValid() && !Entry.bVariable)
+		{
+			FQel_ConsoleParameter& Arguments = Entry.Parameters.AddDefaulted_GetRef();
+			Arguments.Name = TEXT("Arguments");
+			Arguments.Type = TEXT("FString");
+			Arguments.bTakesRest = true;
+		}
+		const FString& Value = Tokens[1].Text;
+		if (Tokens.Num() != 2 || Value.IsEmpty() || Entry.Parameters.Num() != 1)
+		{
+			return;
+		}
+		FQel_ConsoleParameter& Parameter = Entry.Parameters[0];
+		const UQel_ConsoleArgumentBuilder* Specification = Parameter.Specification.Get();
+		// A provider's values are live; a fixed list from the engine console would go stale beside them.
+		const bool bProvided = Specification && (Specification->ValueProvider || Specification->ExampleProvider);
+		if (Parameter.Enum.IsValid() || bProvided || HasOptionValue(Parameter, Value))
+		{
+			return;
+		}
+		Parameter.Options.Add(MakeOption(Value, Value, Record.Desc));
+	}
+
+	void AddDeclaredNames(APlayerController* Player, const UQel_ConsoleRegistry& Registry, TArray<FQel_ConsoleCommand>& Catalogue)
+	{
+		TSet<FString> Visible;
+		Visible.Reserve(Catalogue.Num());
+		for (const FQel_ConsoleCommand& Entry : Catalogue)
+		{
+			if (!Entry.bShadowed)
+			{
+				Visible.Add(Entry.Name);
+			}
+		}
+		for (const UQel_ConsoleCommandBuilder* Builder : Registry.Commands)
+		{
+			if (!Builder || Builder->bInvalid)
+			{
+				continue;
+			}
+			if (!Builder->ExecClass && !Builder->HandlerClass && !IsLiveConsoleObject(Builder->TargetName))
+			{
+				continue;
+			}
+			TArray<FString> Names = Builder->Aliases;
+			if (Builder->HandlerClass || !Builder->CommandName.Equals(Builder->TargetName, ESearchCase::IgnoreCase))
+			{
+				Names.Add(Builder->CommandName);
+			}
+			for (const FString& Name : Names)
+			{
+				if (Visible.Contains(Name))
+				{
+					continue;
+				}
+				FQel_ConsoleCommand Entry = QelConsole::DescribeCommand(Player, Name);
+				if (Entry.Function.IsValid() && !QelConsole::FindExecTarget(Player, Entry.Function.Get(), Builder->ExecClass.Get()))
+				{
+					continue;
+				}
+				Entry.Name = Name;
+				Visible.Add(Name);
+				Catalogue.Add(std::move(Entry));
+			}
+		}
+	}
+}
+
+namespace QelConsole
+{
+	void AddBooleanChoices(FQel_ConsoleParameter& InOutParameter)
+	{
+		for (const TCHAR* Choice : {TEXT("false"), TEXT("true"), TEXT("0"), TEXT("1")})
+		{
+			const FString Value(Choice);
+			if (!HasOptionValue(InOutParameter, Value))
+			{
+				InOutParameter.Options.Add(MakeOption(Value, Value));
+			}
+		}
+	}
+
+	bool OnEngineShowFlag(TArray<FAutoCompleteCommand>& InOutAutoComplete, const FString& FlagName)
+	{
+		FText DisplayName;
+		FEngineShowFlags::FindShowFlagDisplayName(FlagName, DisplayName);
+		FAutoCompleteCommand Record;
+		Record.Command = TEXT("Show ") + FlagName;
+		Record.Desc = TEXT("Toggle show flag: ") + DisplayName.ToString();
+		InOutAutoComplete.Add(std::move(Record));
+		return true;
+	}
+
+	void ApplyDefinition(FQel_ConsoleCommand& InOutEntry)
+	{
+		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		UQel_ConsoleCommandBuilder* Builder = Registry ? Registry->Find(InOutEntry.Name, InOutEntry.Function.Get()) : nullptr;
+		if (!Builder)
+		{
+			return;
+		}
+		InOutEntry.Definition = Builder;
+		InOutEntry.Name = Builder->CommandName;
+		InOutEntry.Target = Builder->TargetName;
+		InOutEntry.Aliases = Builder->Aliases;
+
+		if (Builder->SuggestionClass)
+		{
+			if (const UFunction* Suggestion = Builder->SuggestionClass->FindFunctionByName(Builder->SuggestionFunction))
+			{
+				FQel_ConsoleCommand Completion = DescribeFunction(Suggestion, ReadExportedDefaults());
+				InOutEntry.Parameters = std::move(Completion.Parameters);
+				if (InOutEntry.Help.IsEmpty())
+				{
+					InOutEntry.Help = std::move(Completion.Help);
+				}
+			}
+		}
+
+		InOutEntry.Origin = DefinitionOrigin(Builder, InOutEntry.Origin);
+		if (!Builder->HelpText.IsEmpty())
+		{
+			InOutEntry.Help = Builder->HelpText;
+		}
+
+		if (Builder->Route != EQel_ConsoleRoute::Inferred)
+		{
+			InOutEntry.bServer = Builder->Route == EQel_ConsoleRoute::Server;
+		}
+		else
+		{
+			const UFunction* Function = InOutEntry.Function.Get();
+			if (!Function && Builder->ExecClass)
+			{
+				Function = Builder->ExecClass->FindFunctionByName(Builder->ExecFunction);
+			}
+			InOutEntry.bServer = Function && Function->HasAnyFunctionFlags(FUNC_NetServer | FUNC_BlueprintAuthorityOnly);
+		}
+
+		InOutEntry.bPassThrough = Builder->bCompletionOnly
+			|| (!InOutEntry.bVariable && !InOutEntry.bExecFunction && !Builder->HandlerClass && Builder->Arguments.IsEmpty());
+
+		for (int32 Index = 0; Index < Builder->ArgumentNames.Num(); ++Index)
+		{
+			FQel_ConsoleParameter& Parameter = FindOrAddDeclaredParameter(InOutEntry, *Builder, Builder->ArgumentNames[Index]);
+			UQel_ConsoleArgumentBuilder* Specification = Builder->Arguments.IsValidIndex(Index) ? Builder->Arguments[Index].Get() : nullptr;
+			Parameter.Specification = Specification;
+			if (!Specification)
+			{
+				continue;
+			}
+			if (Specification->DefaultValue.IsSet())
+			{
+				Parameter.DefaultValue = Specification->DefaultValue;
+			}
+			if (Specification->bOptionalOmitted)
+			{
+				Parameter.DefaultValue.Reset();
+				Parameter.bOmittable = true;
+			}
+			const EQel_ConsoleArgumentKind Kind = Specification->Kind;
+			if (Kind != EQel_ConsoleArgumentKind::Inferred && Kind != EQel_ConsoleArgumentKind::Custom)
+			{
+				Parameter.bNumeric = Kind == EQel_ConsoleArgumentKind::Integer || Kind == EQel_ConsoleArgumentKind::Number;
+				if (Parameter.Type.IsEmpty())
+				{
+					switch (Kind)
+					{
+					case EQel_ConsoleArgumentKind::Integer: Parameter.Type = TEXT("int"); break;
+					case EQel_ConsoleArgumentKind::Number: Parameter.Type = TEXT("double"); break;
+					case EQel_ConsoleArgumentKind::Boolean: Parameter.Type = TEXT("bool"); break;
+					default: Parameter.Type = TEXT("FString"); break;
+					}
+				}
+			}
+			Parameter.Options.Append(Specification->Values);
+			if (Kind == EQel_ConsoleArgumentKind::Boolean)
+			{
+				AddBooleanChoices(Parameter);
+			}
+		}
+	}
+
+	void AddExecFunctions(UObject* Object, TArray<FQel_ConsoleCommand>& InOutCatalogue, const TSharedPtr<FJsonObject>& Defaults, TSet<FString>& InOutNames)
+	{
+		if (!IsValid(Object))
+		{
+			return;
+		}
+		for (TFieldIterator<UFunction> It(Object->GetClass(), EFieldIteratorFlags::IncludeSuper); It; ++It)
+		{
+			const UFunction* Function = *It;
+			if (!Function->HasAnyFunctionFlags(FUNC_Exec))
+			{
+				continue;
+			}
+			FQel_ConsoleCommand Entry = DescribeFunction(Function, Defaults);
+			bool bAlreadyNamed = false;
+			InOutNames.Add(Entry.Name.ToLower(), &bAlreadyNamed);
+			Entry.bShadowed = bAlreadyNamed;
+			InOutCatalogue.Add(std::move(Entry));
+		}
+	}
+
+	void BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands)
+	{
+		TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_BuildCatalogue);
+		OutCommands.Reset();
+		if (!IsValid(Player))
+		{
+			return;
+		}
+		const TSharedPtr<FJsonObject> Defaults = ReadExportedDefaults();
+
+		TSet<FString> ExecNames;
+		for (UObject* Target : ExecTargets(Player))
+		{
+			AddExecFunctions(Target, OutCommands, Defaults, ExecNames);
+		}
+
+		// FString keys hash and compare ignoring case, so they stand for the lower-cased names.
+		TMap<FString, TArray<int32>> ExecEntries;
+		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
+		{
+			ExecEntries.FindOrAdd(OutCommands[Index].Name).Add(Index);
+		}
+
+		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		IConsoleManager::Get().ForEachConsoleObjectThatStartsWith([&](const TCHAR* Name, IConsoleObject* Object)
+			{
+				if (!Object || Object->TestFlags(ECVF_Unregistered))
+				{
+					return;
+				}
+				const FString ObjectName(Name);
+				if (Registry && Registry->OwnsRegistration(ObjectName))
+				{
+					return;
+				}
+				FQel_ConsoleCommand Entry = DescribeRegisteredObject(ObjectName, Object);
+				if (const TArray<int32>* Shadowed = ExecEntries.Find(Entry.Name))
+				{
+					for (const int32 Index : *Shadowed)
+					{
+						OutCommands[Index].bShadowed = true;
+					}
+				}
+				OutCommands.Add(std::move(Entry));
+			},
+			TEXT(""));
+
+		const TArray<FAutoCompleteCommand> AutoComplete = GatherAutoComplete(Player);
+
+		TMap<FString, int32> FirstVisible;
+		FirstVisible.Reserve(OutCommands.Num() + AutoComplete.Num());
+		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
+		{
+			if (!OutCommands[Index].bShadowed && !FirstVisible.Contains(OutCommands[Index].Name))
+			{
+				FirstVisible.Add(OutCommands[Index].Name, Index);
+			}
+		}
+		for (const FAutoCompleteCommand& Record : AutoComplete)
+		{
+			AddAutoCompleteRecord(Player, Record, OutCommands, FirstVisible);
+		}
+
+		if (Registry)
+		{
+			AddDeclaredNames(Player, *Registry, OutCommands);
+		}
+	}
+}

@@ -1,0 +1,286 @@
+#include "Qel_ConsoleCatalogue.h"
+
+#include "Dom/JsonObject.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "Qel_ConsoleNativeDefaults.h"
+#include "Qel_ConsoleOrigin.h"
+#include "Qel_ConsoleRun.h"
+#include "Qel_ConsoleSchema.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	// Finished descriptions of Exec functions, until the next definition rebuild. A description made without
+	// the exported defaults lacks their help and values, so it is kept apart from one made with them.
+	struct FDescriptionCache
+	{
+		TMap<TWeakObjectPtr<UFunction>, FQel_ConsoleCommand> WithDefaults;
+		TMap<TWeakObjectPtr<UFunction>, FQel_ConsoleCommand> WithoutDefaults;
+
+		TMap<TWeakObjectPtr<UFunction>, FQel_ConsoleCommand>& For(bool bWithDefaults) { return bWithDefaults ? WithDefaults : WithoutDefaults; }
+	};
+
+	FDescriptionCache& DescriptionCache()
+	{
+		static FDescriptionCache Cache;
+		return Cache;
+	}
+
+	// The options of the alias the player typed: its route, and no argument for a fixed boolean value.
+	FQel_ConsoleCommand ApplyAliasOptions(const UQel_ConsoleCommandBuilder* Builder, const FString& TypedName, FQel_ConsoleCommand Entry)
+	{
+		const FQel_ConsoleAliasOptions* Options = Builder ? Builder->AliasOptions.Find(TypedName.ToLower()) : nullptr;
+		if (!Options)
+		{
+			return Entry;
+		}
+		if (Options->Route != EQel_ConsoleRoute::Inferred)
+		{
+			Entry.bServer = Options->Route == EQel_ConsoleRoute::Server;
+		}
+		if (Options->Value.IsSet())
+		{
+			Entry.Parameters.Empty();
+		}
+		return Entry;
+	}
+
+	FString ExportedText(const TSharedPtr<FJsonObject>& Defaults, const FString& Key)
+	{
+		FString Value;
+		if (Defaults && Defaults->TryGetStringField(Key, Value))
+		{
+			return Value;
+		}
+		return FString();
+	}
+
+	bool HasExportedText(const TSharedPtr<FJsonObject>& Defaults, const FString& Key, FString& OutValue)
+	{
+		return Defaults && Defaults->TryGetStringField(Key, OutValue);
+	}
+}
+
+namespace QelConsole
+{
+	void ResetDescriptionCache()
+	{
+		FDescriptionCache& Cache = DescriptionCache();
+		Cache.WithDefaults.Empty();
+		Cache.WithoutDefaults.Empty();
+	}
+
+	FQel_ConsoleCommand DescribeCommand(APlayerController* Player, const FString& Name)
+	{
+		UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		const UQel_ConsoleCommandBuilder* Builder = Registry ? Registry->Find(Name) : nullptr;
+
+		if (Builder && Builder->ExecClass)
+		{
+			if (const UFunction* Function = Builder->ExecClass->FindFunctionByName(Builder->ExecFunction))
+			{
+				return ApplyAliasOptions(Builder, Name, DescribeFunction(Function, ReadExportedDefaults()));
+			}
+		}
+
+		const FString& LookupName = (Builder && !Builder->TargetName.IsEmpty()) ? Builder->TargetName : Name;
+		IConsoleObject* Object = IConsoleManager::Get().FindConsoleObject(*LookupName, false);
+		if (Object && !Object->TestFlags(ECVF_Unregistered) && !(Registry && Registry->OwnsRegistration(LookupName)))
+		{
+			return ApplyAliasOptions(Builder, Name, DescribeRegisteredObject(LookupName, Object));
+		}
+
+		bool bAuthorityOnly = false;
+		if (const UFunction* Function = FindExecFunction(Player, FName(*LookupName), bAuthorityOnly))
+		{
+			FQel_ConsoleCommand Entry = DescribeFunction(Function, ReadExportedDefaults());
+			const UQel_ConsoleCommandBuilder* Declaration = Entry.Definition.Get();
+			if (bAuthorityOnly && !(Declaration && Declaration->Route != EQel_ConsoleRoute::Inferred))
+			{
+				Entry.bServer = true;
+			}
+			return ApplyAliasOptions(Builder, Name, std::move(Entry));
+		}
+
+		FQel_ConsoleCommand Entry;
+		Entry.Name = LookupName;
+		Entry.Target = LookupName;
+		ApplyDefinition(Entry);
+		return ApplyAliasOptions(Builder, Name, std::move(Entry));
+	}
+
+	FQel_ConsoleCommand DescribeCommand(const UFunction* Function)
+	{
+		return DescribeFunction(Function, ReadExportedDefaults());
+	}
+
+	FQel_ConsoleCommand DescribeFunction(const UFunction* Function, const TSharedPtr<FJsonObject>& Defaults)
+	{
+		if (!Function)
+		{
+			return FQel_ConsoleCommand();
+		}
+		TMap<TWeakObjectPtr<UFunction>, FQel_ConsoleCommand>& Cache = DescriptionCache().For(Defaults.IsValid());
+		const TWeakObjectPtr<UFunction> Key(const_cast<UFunction*>(Function));
+		if (const FQel_ConsoleCommand* Cached = Cache.Find(Key))
+		{
+			return *Cached;
+		}
+
+		const UClass* OwnerClass = Function->GetOwnerClass();
+		FQel_ConsoleCommand Entry;
+		Entry.Name = Function->GetName();
+		Entry.Target = Entry.Name;
+		Entry.Owner = OwnerClass ? OwnerClass->GetName() : FString();
+		Entry.Function = Key;
+		Entry.Origin = ClassIsProject(OwnerClass) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
+		Entry.bExecFunction = true;
+		Entry.bServer = Function->HasAnyFunctionFlags(FUNC_NetServer | FUNC_BlueprintAuthorityOnly);
+
+		const FString Path = Function->GetPathName();
+		Entry.Help = Function->GetMetaData(TEXT("ToolTip"));
+		if (Entry.Help.IsEmpty())
+		{
+			Entry.Help = ExportedText(Defaults, Path + TEXT(".Help"));
+		}
+
+		const TMap<FName, FString> ScriptDefaults = GetFunctionMetaData(Function);
+		for (TFieldIterator<FProperty> It(Function, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			const FProperty* Property = *It;
+			if (!Property->HasAnyPropertyFlags(CPF_Parm))
+			{
+				break;
+			}
+			if (Property->HasAnyPropertyFlags(CPF_ReturnParm))
+			{
+				continue;
+			}
+			FQel_ConsoleParameter Parameter = DescribeFunctionParameter(Property);
+			FString Exported;
+			if (const FString* ScriptDefault = ScriptDefaults.Find(Property->GetFName()))
+			{
+				Parameter.DefaultValue = *ScriptDefault;
+			}
+			else if (HasExportedText(Defaults, Path + TEXT(".") + Parameter.Name, Exported))
+			{
+				Parameter.DefaultValue = std::move(Exported);
+			}
+			if (const FString* NativeDefault = Function->FindMetaData(FName(*(TEXT("CPP_Default_") + Parameter.Name))))
+			{
+				Parameter.DefaultValue = *NativeDefault;
+			}
+			Entry.Parameters.Add(std::move(Parameter));
+		}
+
+		ApplyDefinition(Entry);
+		if (!Entry.Parameters.IsEmpty())
+		{
+			FQel_ConsoleParameter& Last = Entry.Parameters.Last();
+			Last.bTakesRest = Last.Type.Equals(TEXT("FString"), ESearchCase::IgnoreCase);
+		}
+		return Cache.Add(Key, std::move(Entry));
+	}
+
+	FQel_ConsoleParameter DescribeFunctionParameter(const FProperty* Property)
+	{
+		FQel_ConsoleParameter Parameter;
+		if (!Property)
+		{
+			return Parameter;
+		}
+		Parameter.Name = Property->GetFName().IsNone() ? FString(TEXT("None")) : Property->GetName();
+		Parameter.Type = Property->GetCPPType(nullptr, 0);
+		if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
+		{
+			Parameter.ParameterClass = ClassProperty->MetaClass;
+		}
+
+		UEnum* Enum = nullptr;
+		if (const FEnumProperty* EnumProperty = CastField<FEnumProperty>(Property))
+		{
+			Enum = EnumProperty->GetEnum();
+		}
+		else if (const FByteProperty* ByteProperty = CastField<FByteProperty>(Property))
+		{
+			Enum = ByteProperty->Enum;
+		}
+		Parameter.Enum = Enum;
+
+		if (!Enum)
+		{
+			Parameter.bNumeric = CastField<FNumericProperty>(Property) != nullptr;
+		}
+		else
+		{
+			// The last entry is the enumeration's MAX, never a value to offer.
+			for (int32 Index = 0; Index + 1 < Enum->NumEnums(); ++Index)
+			{
+				FQel_ConsoleOption& Option = Parameter.Options.AddDefaulted_GetRef();
+				Option.Value = Enum->GetNameStringByIndex(Index);
+				Option.Label = Enum->GetDisplayNameTextByIndex(Index).ToString();
+			}
+		}
+		if (CastField<FBoolProperty>(Property))
+		{
+			AddBooleanChoices(Parameter);
+		}
+		return Parameter;
+	}
+
+	FQel_ConsoleCommand DescribeRegisteredObject(const FString& Name, IConsoleObject* Object)
+	{
+		FQel_ConsoleCommand Entry;
+		Entry.Name = Name;
+		Entry.Target = Name;
+		Entry.Origin = RegisteredByProject(Name) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
+		Entry.Owner = TEXT("Console manager");
+		if (Object)
+		{
+			Entry.Help = Object->GetHelp();
+			if (IConsoleVariable* Variable = Object->AsVariable())
+			{
+				Entry.bVariable = true;
+				Entry.Parameters.Add(DescribeVariableValue(Variable));
+			}
+			else if (Object->AsCommand())
+			{
+				// The engine parses a console command's arguments itself.
+				Entry.bPassThrough = true;
+			}
+		}
+		ApplyDefinition(Entry);
+		return Entry;
+	}
+
+	FQel_ConsoleParameter DescribeVariableValue(IConsoleVariable* Variable)
+	{
+		FQel_ConsoleParameter Parameter;
+		Parameter.Name = TEXT("Value");
+		if (!Variable)
+		{
+			return Parameter;
+		}
+		Parameter.DefaultValue = Variable->GetString();
+		Parameter.bNumeric = Variable->IsVariableInt() || Variable->IsVariableFloat();
+		if (Variable->IsVariableBool())
+		{
+			Parameter.Type = TEXT("bool");
+			AddBooleanChoices(Parameter);
+		}
+		else if (Variable->IsVariableInt())
+		{
+			Parameter.Type = TEXT("int32");
+		}
+		else if (Variable->IsVariableFloat())
+		{
+			Parameter.Type = TEXT("float");
+		}
+		else
+		{
+			Parameter.Type = TEXT("FString");
+		}
+		return Parameter;
+	}
+}

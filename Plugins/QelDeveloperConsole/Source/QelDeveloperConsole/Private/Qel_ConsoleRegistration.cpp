@@ -1,0 +1,112 @@
+#include "Qel_ConsoleSchema.h"
+
+#include "Engine/World.h"
+#include "HAL/IConsoleManager.h"
+
+namespace
+{
+	// Same rule as the public names of discovery: aliases, then the command's own name when it has one.
+	TArray<FString> RegisteredNames(const UQel_ConsoleCommandBuilder& Builder)
+	{
+		TArray<FString> Names;
+		auto AddName = [&Names](const FString& Name)
+		{
+			if (!Names.ContainsByPredicate([&Name](const FString& Existing) { return Existing.Equals(Name, ESearchCase::IgnoreCase); }))
+			{
+				Names.Add(Name);
+			}
+		};
+		for (const FString& Alias : Builder.Aliases)
+		{
+			AddName(Alias);
+		}
+		if (Builder.HandlerClass || !Builder.CommandName.Equals(Builder.TargetName, ESearchCase::IgnoreCase))
+		{
+			AddName(Builder.CommandName);
+		}
+		return Names;
+	}
+
+	// The handler keeps only the name: typed after a rebuild, the name reaches whatever the registry of
+	// that time declares under it. The arguments arrive split by the console manager and are joined with
+	// single blanks, not quoted again.
+	void RunRegisteredName(const FString& Name, const TArray<FString>& Args, UWorld* World)
+	{
+		APlayerController* Player = World ? World->GetFirstPlayerController() : nullptr;
+		if (!Player)
+		{
+			return;
+		}
+		const FString Line = Args.IsEmpty() ? Name : Name + TEXT(" ") + FString::Join(Args, TEXT(" "));
+		UQel_ConsoleRegistry::Execute(Player, Line);
+	}
+}
+
+void UQel_ConsoleRegistry::RegisterHandlers()
+{
+	if (HasValidationErrors())
+	{
+		return;
+	}
+	IConsoleManager& ConsoleManager = IConsoleManager::Get();
+	for (const TObjectPtr<UQel_ConsoleCommandBuilder>& BuilderPtr : Commands)
+	{
+		UQel_ConsoleCommandBuilder* Builder = BuilderPtr.Get();
+		if (Builder->bInvalid)
+		{
+			continue;
+		}
+		if (!Builder->ExecClass && !Builder->HandlerClass)
+		{
+			const IConsoleObject* Target = ConsoleManager.FindConsoleObject(*Builder->TargetName, false);
+			if (!Target || Target->TestFlags(ECVF_Unregistered))
+			{
+				continue;
+			}
+		}
+		for (const FString& Name : RegisteredNames(*Builder))
+		{
+			if (IConsoleObject* Existing = ConsoleManager.FindConsoleObject(*Name, false))
+			{
+				IConsoleObject* const* Ours = Registrations.Find(Name);
+				if (!Ours || *Ours != Existing)
+				{
+					Invalidate(Builder, TEXT("Console command already registered: ") + Name);
+				}
+				continue;
+			}
+			IConsoleObject* Registered = ConsoleManager.RegisterConsoleCommand(*Name, *Builder->HelpText,
+				FConsoleCommandWithWorldAndArgsDelegate::CreateLambda([Name](const TArray<FString>& Args, UWorld* World) { RunRegisteredName(Name, Args, World); }),
+				ECVF_Cheat);
+			if (Registered)
+			{
+				Registrations.Add(Name, Registered);
+			}
+			else
+			{
+				Invalidate(Builder, TEXT("Failed to register command: ") + Name);
+			}
+		}
+	}
+	RejectInvalidRegistry();
+}
+
+void UQel_ConsoleRegistry::UnregisterHandlers()
+{
+	const TMap<FString, IConsoleObject*> Registered = std::move(Registrations);
+	Registrations.Empty();
+	IConsoleManager& ConsoleManager = IConsoleManager::Get();
+	for (const TPair<FString, IConsoleObject*>& Entry : Registered)
+	{
+		// A name that meanwhile belongs to someone else stays theirs.
+		if (ConsoleManager.FindConsoleObject(*Entry.Key, false) == Entry.Value)
+		{
+			ConsoleManager.UnregisterConsoleObject(*Entry.Key, false);
+		}
+	}
+}
+
+bool UQel_ConsoleRegistry::OwnsRegistration(const FString& Name) const
+{
+	return Registrations.Contains(Name);
+}

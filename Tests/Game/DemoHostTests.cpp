@@ -1,0 +1,118 @@
+#include "QelDemoHost.h"
+
+#include "EngineTypePrinters.h"
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace
+{
+	struct FDemoRun
+	{
+		int ExitCode = -1;
+		std::string Out;
+		std::string Err;
+	};
+
+	// Runs the demo in this process with its project in a fresh folder.
+	FDemoRun RunDemo(TArray<FString> Args, const std::string& Input = std::string())
+	{
+		FTemporaryDirectory Project;
+		Args.Add(TEXT("--project"));
+		Args.Add(Project.Path());
+		std::istringstream In(Input);
+		std::ostringstream Out;
+		std::ostringstream Err;
+		FDemoRun Run;
+		Run.ExitCode = QelGame::RunDemo(Args, In, Out, Err);
+		Run.Out = Out.str();
+		Run.Err = Err.str();
+		return Run;
+	}
+}
+
+TEST(DemoHost, ArgumentsGiveTheLinesToRunInOrderAndTheProjectFolder)
+{
+	QelGame::FDemoOptions Options;
+	FString Error;
+	ASSERT_TRUE(QelGame::ParseDemoArguments({TEXT("--exec"), TEXT("r.ScreenPercentage"), TEXT("--project"), TEXT("/tmp/demo"), TEXT("--exec"), TEXT("--exec")}, Options, Error));
+	EXPECT_EQ(Options.ExecLines, TArray<FString>({TEXT("r.ScreenPercentage"), TEXT("--exec")}));
+	EXPECT_EQ(Options.ProjectDir, FString(TEXT("/tmp/demo")));
+	EXPECT_FALSE(Options.bHelp);
+
+	ASSERT_TRUE(QelGame::ParseDemoArguments({}, Options, Error));
+	EXPECT_TRUE(Options.ExecLines.IsEmpty());
+	ASSERT_TRUE(QelGame::ParseDemoArguments({TEXT("--help")}, Options, Error));
+	EXPECT_TRUE(Options.bHelp);
+
+	struct FCase
+	{
+		TArray<FString> Args;
+		const TCHAR* Error;
+	};
+	const FCase Refused[] = {
+		{{TEXT("--exec")}, TEXT("--exec needs a value")},
+		{{TEXT("--exec"), TEXT("stat fps"), TEXT("--project")}, TEXT("--project needs a value")},
+		{{TEXT("r.ScreenPercentage")}, TEXT("unknown argument \"r.ScreenPercentage\"")},
+		{{TEXT("--EXEC"), TEXT("stat fps")}, TEXT("unknown argument \"--EXEC\"")},
+	};
+	for (const FCase& Case : Refused)
+	{
+		EXPECT_FALSE(QelGame::ParseDemoArguments(Case.Args, Options, Error));
+		EXPECT_EQ(Error, FString(Case.Error));
+	}
+}
+
+TEST(DemoHost, LogLinesArePrintedAsTheEnginesConsolePrintsThem)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		ELogVerbosity::Type Verbosity;
+		const TCHAR* Category;
+		const TCHAR* Line;
+	};
+	const FCase Cases[] = {
+		{TEXT("r.ScreenPercentage = \"100\""), ELogVerbosity::Log, nullptr, TEXT("r.ScreenPercentage = \"100\"")},
+		{TEXT("Match restarted."), ELogVerbosity::Display, TEXT("LogQelGame"), TEXT("LogQelGame: Display: Match restarted.")},
+		{TEXT("plain"), ELogVerbosity::Log, TEXT("LogTemp"), TEXT("LogTemp: plain")},
+		{TEXT("careful"), static_cast<ELogVerbosity::Type>(ELogVerbosity::Warning | ELogVerbosity::SetColor), TEXT("LogTemp"), TEXT("LogTemp: Warning: careful")},
+		{TEXT("broken"), ELogVerbosity::Error, TEXT("LogTemp"), TEXT("LogTemp: Error: broken")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FName Category = Case.Category ? FName(Case.Category) : FName(NAME_None);
+		EXPECT_EQ(QelGame::FormatLogLine(Case.Text, Case.Verbosity, Category), FString(Case.Line));
+	}
+}
+
+TEST(DemoHost, ExecPrintsOnlyTheLogLinesOfTheLinesItRan)
+{
+	const FDemoRun Run = RunDemo({TEXT("--exec"), TEXT("r.ScreenPercentage"), TEXT("--exec"), TEXT("qel.Sample.Echo from the client"), TEXT("--exec"), TEXT("pw.Match.Restart")});
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+	EXPECT_EQ(Run.Out, "r.ScreenPercentage = \"100\"\n"
+					   "from the client\n"
+					   "LogQelGame: Display: Match restarted: a round of 300 seconds.\n");
+	EXPECT_NE(Run.Err.find("QelDemo: 7208 engine console objects (0 skipped), 12 project console objects, 6 scripts, 6 primary assets, 2 worlds (a listen server and a remote client), console module loaded."), std::string::npos) << Run.Err;
+}
+
+TEST(DemoHost, TheShellRunsEachTypedLineUntilQuit)
+{
+	const FDemoRun Run = RunDemo({}, "r.ScreenPercentage 70\n\n  r.ScreenPercentage  \nquit\nqel.Sample.Echo never\n");
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+	EXPECT_NE(Run.Out.find("console module loaded.\n> r.ScreenPercentage = \"70\"\n> > r.ScreenPercentage = \"70\"\n> "), std::string::npos) << Run.Out;
+	EXPECT_EQ(Run.Out.find("never"), std::string::npos) << Run.Out;
+}
+
+TEST(DemoHost, BadArgumentsStopTheDemoWithUsageBeforeAnythingStarts)
+{
+	std::istringstream In;
+	std::ostringstream Out;
+	std::ostringstream Err;
+	EXPECT_EQ(QelGame::RunDemo({TEXT("--exec"), TEXT("stat fps"), TEXT("--frobnicate")}, In, Out, Err), 2);
+	EXPECT_EQ(Err.str().rfind("QelDemo: unknown argument \"--frobnicate\"\nUsage: QelDemo [--exec \"LINE\"]... [--project DIR]\n", 0), 0u) << Err.str();
+	EXPECT_EQ(Out.str(), "");
+}
