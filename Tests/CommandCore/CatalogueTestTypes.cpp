@@ -71,7 +71,7 @@ namespace CatalogueTest
 	{
 		FAngelscriptClassBuilder Builder(ClassName, UQel_ConsoleCheat::StaticClass());
 		Builder.Override(TEXT("Define"), [Define](const UQel_ConsoleCheat* Self, UQel_ConsoleCommandBuilder* Command) { Define(*Command); });
-		Builder.Method(TEXT("Run"), [](UQel_ConsoleCheat* Self, int32 Count, FString Note) {}, TEXT("Count"), TEXT("Note"));
+		Builder.Method(TEXT("Run"), [](UQel_ConsoleCheat* Self, UQel_ConsoleExecution* Execution) {}, TEXT("Execution"));
 		return Builder.Register();
 	}
 

@@ -97,8 +97,8 @@ namespace CatalogueTest
 {
 	// A script UQel_ConsoleDefinitions class whose Define runs Define.
 	UClass* DeclareDefinitions(const TCHAR* ClassName, TFunction<void(UQel_ConsoleRegistry& Registry)> Define);
-	// A script UQel_ConsoleCheat class whose Define runs Define, with the handler "Run(int32 Count, FString
-	// Note)".
+	// A script UQel_ConsoleCheat class whose Define runs Define, with the handler "Run" that takes only the
+	// execution.
 	UClass* DeclareCheat(const TCHAR* ClassName, TFunction<void(UQel_ConsoleCommandBuilder& Command)> Define);
 
 	// The current registry, discovered now when there is none.

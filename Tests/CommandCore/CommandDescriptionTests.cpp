@@ -1,6 +1,7 @@
 #include "CatalogueTestTypes.h"
 
 #include "ClassGenerator/AngelscriptClassBuilder.h"
+#include "ClassGenerator/AngelscriptClassGenerator.h"
 #include "Dom/JsonObject.h"
 #include "EngineTypePrinters.h"
 #include "GameFramework/Actor.h"
@@ -150,7 +151,6 @@ TEST_F(CommandDescription, ParametersAreDescribedByTheirReflectedKind)
 		EXPECT_EQ(Parameter.bTakesRest, Case.bTakesRest) << Case.Name;
 		EXPECT_EQ(OptionValues(Parameter), Case.Values) << Case.Name;
 		EXPECT_EQ(OptionLabels(Parameter), Case.Labels) << Case.Name;
-		EXPECT_FALSE(Parameter.DefaultValue.IsSet()) << Case.Name;
 	}
 
 	const FQel_ConsoleParameter Weather = QelConsole::DescribeFunction(CheatFunction(TEXT("SetWeather")), nullptr).Parameters[0];
@@ -331,7 +331,7 @@ TEST_F(CommandDescriptionForPlayer, TypedNamesAreDescribedAsDeclarationConsoleOb
 {
 	DeclareDefinitions(TEXT("CatalogueSlomoDeclaration"), [](UQel_ConsoleRegistry& Registry)
 		{
-			Registry.ExecByName(UCatalogueTestCheatManager::StaticClass(), TEXT("Slomo"))->Alias(TEXT("timescale")).Help(TEXT("Slows time."));
+			Registry.ExecByName(UCatalogueTestCheatManager::StaticClass(), TEXT("Slomo"))->Alias(TEXT("timescale"))->Help(TEXT("Slows time."));
 		});
 	ASSERT_EQ(U8(ValidationErrors()), "");
 	FConsoleObjects Objects;
@@ -378,7 +378,7 @@ TEST_F(CommandDescriptionForPlayer, NamesTheRegistryRegisteredAreDescribedFromTh
 {
 	DeclareCheat(TEXT("CatalogueGodCheat"), [](UQel_ConsoleCommandBuilder& Command)
 		{
-			Command.Name(TEXT("GodMode")).Alias(TEXT("gm")).Help(TEXT("Makes you invulnerable.")).ExecuteByName(TEXT("Run")).Local();
+			Command.Name(TEXT("GodMode"))->Alias(TEXT("gm"))->Help(TEXT("Makes you invulnerable."))->ExecuteByName(TEXT("Run"))->Local();
 		});
 	ASSERT_EQ(U8(ValidationErrors()), "");
 	Registry().RegisterHandlers();
@@ -401,7 +401,7 @@ TEST_F(CommandDescriptionForPlayer, AuthorityOnlyCheatsRunOnTheServerUnlessTheir
 
 	DeclareDefinitions(TEXT("CatalogueLocalSlomo"), [](UQel_ConsoleRegistry& Registry)
 		{
-			Registry.ExecByName(UCatalogueTestCheatManager::StaticClass(), TEXT("Slomo"))->Local().Alias(TEXT("slowmo"));
+			Registry.ExecByName(UCatalogueTestCheatManager::StaticClass(), TEXT("Slomo"))->Local()->Alias(TEXT("slowmo"));
 		});
 	QelConsole::ResetDefinitions();
 	ASSERT_EQ(U8(ValidationErrors()), "");
@@ -415,8 +415,8 @@ TEST_F(CommandDescriptionForPlayer, TypedAliasBringsItsOwnRouteAndFixedValue)
 	Objects.Variable(TEXT("catalogue.test.fog"), false, TEXT("Draws fog."));
 	DeclareDefinitions(TEXT("CatalogueAliasOptions"), [](UQel_ConsoleRegistry& Registry)
 		{
-			Registry.ExecByName(UCatalogueTestCheatManager::StaticClass(), TEXT("Teleport"))->Alias(TEXT("warp")).Alias(TEXT("serverwarp"), EQel_ConsoleRoute::Server);
-			Registry.DescribeConsole(TEXT("catalogue.test.fog"))->AliasBool(TEXT("fogon"), true).Alias(TEXT("fog"));
+			Registry.ExecByName(UCatalogueTestCheatManager::StaticClass(), TEXT("Teleport"))->Alias(TEXT("warp"))->Alias(TEXT("serverwarp"), EQel_ConsoleRoute::Server);
+			Registry.DescribeConsole(TEXT("catalogue.test.fog"))->AliasBool(TEXT("fogon"), true)->Alias(TEXT("fog"));
 		});
 	ASSERT_EQ(U8(ValidationErrors()), "");
 

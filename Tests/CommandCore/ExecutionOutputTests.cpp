@@ -1,8 +1,11 @@
 #include "Qel_ConsoleOutput.h"
+#include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSchema.h"
 
 #include "EngineTypePrinters.h"
 #include "RecordedExecution.h"
+#include "GameFramework/PlayerController.h"
+#include "Host/QelGameHost.h"
 #include "Misc/OutputDeviceRedirector.h"
 
 #include <gtest/gtest.h>
@@ -342,4 +345,106 @@ TEST_F(ExecutionOutput, AFailureWhileDeferredEndsTheRunFailedWhateverIsStillOpen
 
 	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Pending output"), TEXT("Failed"), TEXT("Failed")}));
 	EXPECT_EQ(Run.Text(), FString(TEXT("[LogTemp] Target lost.\n")));
+}
+
+TEST_F(ExecutionOutput, ABatchNeverEndsInsideACharacterOutsideTheBasicPlane)
+{
+	FRecordedRun Run;
+	const FString Emoji(TEXT("\U0001F600"));
+	const FString Text = FString::ChrN(4095, TEXT('a')) + Emoji + FString::ChrN(10, TEXT('b'));
+	Run.Execution->Write(Text, EQel_ConsoleOutputLevel::Log, FString());
+	Run.Dispatch();
+
+	EXPECT_EQ(Run.BatchLengths(), std::vector<int32>({4095, 13}));
+	ASSERT_GE(Run.Deliveries.size(), 2u);
+	EXPECT_EQ(Run.Deliveries[1].Messages[0].Text, Emoji + FString::ChrN(10, TEXT('b')) + TEXT("\n"));
+	EXPECT_EQ(Run.Text(), Text + TEXT("\n"));
+	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Dispatched")}));
+}
+
+namespace
+{
+	// A registry to park deferred executions in, released again with the test.
+	class DeferredExecution : public ExecutionOutput
+	{
+	protected:
+		void SetUp() override
+		{
+			ExecutionOutput::SetUp();
+			QelConsole::ResetDefinitions();
+		}
+		void TearDown() override
+		{
+			QelConsole::ResetDefinitions();
+			ExecutionOutput::TearDown();
+		}
+	};
+}
+
+TEST_F(DeferredExecution, DeferringWithoutARegistryDoesNothing)
+{
+	ASSERT_EQ(QelConsole::CurrentRegistry(), nullptr);
+	FRecordedRun Run;
+	UQel_ConsoleExecution* Execution = NewObject<UQel_ConsoleExecution>();
+	Execution->Execution = Run.Execution;
+	Execution->Defer();
+	EXPECT_FALSE(Execution->bDeferred);
+	EXPECT_EQ(Run.Execution->PendingOutputs, 0);
+	EXPECT_EQ(QelConsole::CurrentRegistry(), nullptr) << "deferring never makes a registry";
+}
+
+TEST_F(DeferredExecution, ADeferredRunIsParkedInTheRegistryUntilItCompletes)
+{
+	UQel_ConsoleRegistry* Registry = QelConsole::DefinitionRegistry();
+	FRecordedRun Run;
+	UQel_ConsoleExecution* Execution = NewObject<UQel_ConsoleExecution>();
+	Execution->Execution = Run.Execution;
+	Execution->Defer();
+	Execution->Defer();
+	EXPECT_TRUE(Execution->bDeferred);
+	EXPECT_EQ(Run.Execution->PendingOutputs, 1);
+	ASSERT_EQ(Registry->ActiveExecutions.Num(), 1);
+	EXPECT_EQ(Registry->ActiveExecutions[0].Get(), Execution);
+
+	Run.Dispatch();
+	CollectGarbage();
+	ASSERT_EQ(Registry->ActiveExecutions.Num(), 1) << "the registry keeps a parked execution alive";
+	Execution->Complete();
+	Execution->Complete();
+	EXPECT_TRUE(Registry->ActiveExecutions.IsEmpty());
+	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Pending output"), TEXT("Dispatched")}));
+	EXPECT_EQ(Run.Execution->PendingOutputs, 0);
+}
+
+TEST_F(DeferredExecution, ADeferredScriptObjectThatIsDestroyedCompletesItsRun)
+{
+	UQel_ConsoleRegistry* Registry = QelConsole::DefinitionRegistry();
+	FRecordedRun Run;
+	UQel_ConsoleExecution* Execution = NewObject<UQel_ConsoleExecution>();
+	Execution->Execution = Run.Execution;
+	Execution->Defer();
+	Run.Dispatch();
+
+	Execution->ConditionalBeginDestroy();
+	EXPECT_TRUE(Registry->ActiveExecutions.IsEmpty());
+	EXPECT_EQ(Execution->Execution.Get(), nullptr);
+	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Pending output"), TEXT("Dispatched")}));
+}
+
+TEST_F(DeferredExecution, TheScriptObjectIsActiveWhileItsPlayerLives)
+{
+	FQelGameHost Host;
+	FQelHostedGame& Game = Host.StartStandalone();
+	UQel_ConsoleExecution* Execution = NewObject<UQel_ConsoleExecution>();
+	EXPECT_FALSE(Execution->IsActive()) << "no player";
+	EXPECT_EQ(Execution->GetWorld(), nullptr);
+
+	APlayerController* Player = Game.GetPlayerController();
+	Execution->Player = Player;
+	EXPECT_TRUE(Execution->IsActive());
+	EXPECT_EQ(Execution->GetWorld(), Game.GetWorld());
+
+	Player->MarkAsGarbage();
+	EXPECT_FALSE(Execution->IsActive());
+	EXPECT_EQ(Execution->GetWorld(), nullptr);
 }

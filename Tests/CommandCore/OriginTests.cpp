@@ -110,8 +110,12 @@ namespace
 			Plugin(TEXT("QelEngineBridge"), EPluginLoadedFrom::Engine, TEXT("QelEngineBridge")),
 			Plugin(TEXT("MurroDormant"), EPluginLoadedFrom::Project, TEXT("MurroDormant"), false),
 		};
-		for (const QelProjects::FPluginDeclaration& Declaration : Plugins)
+		for (QelProjects::FPluginDeclaration Declaration : Plugins)
 		{
+			if (Declaration.Name == TEXT("QelDeveloperConsole"))
+			{
+				Declaration.BaseDir = FString(TEXT(QEL_SOURCE_DIR)) / TEXT("Plugins/QelDeveloperConsole");
+			}
 			EXPECT_TRUE(QelProjects::AddPlugin(Declaration));
 		}
 	}

@@ -5,8 +5,10 @@
 #include "ClassGenerator/AngelscriptClassGenerator.h"
 #include "CoreGlobals.h"
 #include "EngineTypePrinters.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "Qel_ConsoleOutput.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleValueProvider.h"
@@ -140,6 +142,59 @@ namespace RegistryTest
 		return QelConsole::DefinitionRegistry();
 	}
 }
+
+// A command that has returned and waits for deferred output, as a handler leaves it after Defer. Every
+// delivery is kept as "<level>: <text>" for a message and "state <state>" for a final state.
+class FDeferredRun
+{
+public:
+	explicit FDeferredRun(APlayerController* Player = nullptr)
+		: Record(MakeShared<FQel_ConsoleExecution>())
+		, Deliveries(MakeShared<std::vector<FString>>())
+	{
+		Record->OnOutput = [Seen = Deliveries](const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State)
+		{
+			for (const FQel_ConsoleOutputMessage& Message : Messages)
+			{
+				Seen->push_back(FString::Printf(TEXT("%s: %s"), LevelText(Message.Level), *Message.Text));
+			}
+			if (!State.IsEmpty())
+			{
+				Seen->push_back(TEXT("state ") + State);
+			}
+		};
+		Record->bDispatched = true;
+		Execution = NewObject<UQel_ConsoleExecution>();
+		Execution->Execution = Record;
+		Execution->Player = Player;
+		Execution->Defer();
+	}
+
+	const std::vector<FString>& GetDeliveries() const { return *Deliveries; }
+	UQel_ConsoleExecution* Get() const { return Execution; }
+
+	// What a cancelled deferred run delivers: the interruption, "Failed", and "Failed" again on completion.
+	static std::vector<FString> Cancelled()
+	{
+		return {TEXT("Error: [LogTemp] Command interrupted: world or script session ended.\n"), TEXT("state Failed"), TEXT("state Failed")};
+	}
+
+private:
+	static const TCHAR* LevelText(EQel_ConsoleOutputLevel Level)
+	{
+		switch (Level)
+		{
+		case EQel_ConsoleOutputLevel::Error: return TEXT("Error");
+		case EQel_ConsoleOutputLevel::Warning: return TEXT("Warning");
+		case EQel_ConsoleOutputLevel::Display: return TEXT("Display");
+		default: return TEXT("Other");
+		}
+	}
+
+	TSharedPtr<FQel_ConsoleExecution> Record;
+	TSharedRef<std::vector<FString>> Deliveries;
+	UQel_ConsoleExecution* Execution = nullptr;
+};
 
 // No registry and no script classes before and after each test.
 class FRegistryTest : public ::testing::Test

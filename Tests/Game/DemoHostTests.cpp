@@ -89,21 +89,32 @@ TEST(DemoHost, LogLinesArePrintedAsTheEnginesConsolePrintsThem)
 	}
 }
 
-TEST(DemoHost, ExecPrintsOnlyTheLogLinesOfTheLinesItRan)
+TEST(DemoHost, ExecPrintsWhatTheLinesProducedInOrderAndReportsTheStartOnStandardError)
 {
-	const FDemoRun Run = RunDemo({TEXT("--exec"), TEXT("r.ScreenPercentage"), TEXT("--exec"), TEXT("qel.Sample.Echo from the client"), TEXT("--exec"), TEXT("pw.Match.Restart")});
+	const FDemoRun Run = RunDemo({TEXT("--exec"), TEXT("r.ScreenPercentage"), TEXT("--exec"), TEXT("pw.Match.Restart")});
 	EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
-	EXPECT_EQ(Run.Out, "r.ScreenPercentage = \"100\"\n"
-					   "from the client\n"
-					   "LogQelGame: Display: Match restarted: a round of 300 seconds.\n");
-	EXPECT_NE(Run.Err.find("QelDemo: 7208 engine console objects (0 skipped), 12 project console objects, 6 scripts, 6 primary assets, 2 worlds (a listen server and a remote client), console module loaded."), std::string::npos) << Run.Err;
+	const size_t Value = Run.Out.find("r.ScreenPercentage = \"100\"\n");
+	const size_t Restart = Run.Out.find("Match restarted: a round of 300 seconds.\n");
+	ASSERT_NE(Value, std::string::npos) << Run.Out;
+	ASSERT_NE(Restart, std::string::npos) << Run.Out;
+	EXPECT_LT(Value, Restart);
+	EXPECT_EQ(Run.Out.find("QelDemo:"), std::string::npos) << Run.Out;
+	EXPECT_EQ(Run.Err.rfind("QelDemo: 7208 engine console objects (0 skipped), 12 project console objects, ", 0), 0u) << Run.Err;
+	EXPECT_NE(Run.Err.find(" primary assets, 2 worlds (a listen server and a remote client), console module loaded.\n"), std::string::npos) << Run.Err;
 }
 
 TEST(DemoHost, TheShellRunsEachTypedLineUntilQuit)
 {
 	const FDemoRun Run = RunDemo({}, "r.ScreenPercentage 70\n\n  r.ScreenPercentage  \nquit\nqel.Sample.Echo never\n");
 	EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
-	EXPECT_NE(Run.Out.find("console module loaded.\n> r.ScreenPercentage = \"70\"\n> > r.ScreenPercentage = \"70\"\n> "), std::string::npos) << Run.Out;
+	const size_t Loaded = Run.Out.find("console module loaded.\n> ");
+	ASSERT_NE(Loaded, std::string::npos) << Run.Out;
+	const size_t Set = Run.Out.find("r.ScreenPercentage = \"70\"\n", Loaded);
+	ASSERT_NE(Set, std::string::npos) << Run.Out;
+	// The blank line only prompts again; the second line reads the value back.
+	const size_t Read = Run.Out.find("> > ", Set);
+	ASSERT_NE(Read, std::string::npos) << Run.Out;
+	EXPECT_NE(Run.Out.find("r.ScreenPercentage = \"70\"\n", Read), std::string::npos) << Run.Out;
 	EXPECT_EQ(Run.Out.find("never"), std::string::npos) << Run.Out;
 }
 

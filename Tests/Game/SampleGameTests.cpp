@@ -130,11 +130,11 @@ TEST(SampleGame, TheProjectsConsoleCommandsRunOnTheirPlayersWorld)
 	FStartedSampleGame Game;
 	APlayerController* ServerPlayer = Game->GetServerPlayer();
 	ASSERT_NE(ServerPlayer, nullptr);
-	EXPECT_EQ(ServerPlayer->ConsoleCommand(TEXT("qel.Sample.Echo two  words"), false), FString(TEXT("two words")));
+	EXPECT_EQ(ServerPlayer->ConsoleCommand(TEXT("qel.Sample.Echo two  words"), false), FString(TEXT("two words\n")));
 	EXPECT_EQ(ServerPlayer->ConsoleCommand(TEXT("pw.Game.ListPlayers"), false),
-		FString::Printf(TEXT("2 players in %s\n  %s (local)\n  %s"), *Game->GetServer()->GetWorld()->GetName(), *ServerPlayer->GetName(),
+		FString::Printf(TEXT("2 players in %s\n  %s (local)\n  %s\n"), *Game->GetServer()->GetWorld()->GetName(), *ServerPlayer->GetName(),
 			*Game->GetClient()->GetControllerOnServer()->GetName()));
-	EXPECT_EQ(ServerPlayer->ConsoleCommand(TEXT("pw.Player.MoveSpeed"), false), FString(TEXT("pw.Player.MoveSpeed = \"600\"")));
+	EXPECT_EQ(ServerPlayer->ConsoleCommand(TEXT("pw.Player.MoveSpeed"), false), FString(TEXT("pw.Player.MoveSpeed = \"600.0\"\n")));
 
 	FWatchedLog Log;
 	ServerPlayer->ConsoleCommand(TEXT("pw.Match.Restart"), true);

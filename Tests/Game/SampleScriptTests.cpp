@@ -2,6 +2,7 @@
 
 #include "ClassGenerator/AngelscriptClassGenerator.h"
 #include "EngineTypePrinters.h"
+#include "GameFramework/PlayerController.h"
 #include "Qel_ConsolePreviewProvider.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSchema.h"

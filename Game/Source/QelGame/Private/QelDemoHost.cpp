@@ -7,6 +7,8 @@
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "QelSampleGame.h"
+#include "Qel_ConsoleSchema.h"
+#include "Qel_ConsoleSubsystem.h"
 
 #include <istream>
 #include <mutex>
@@ -19,11 +21,11 @@ namespace QelGame
 	{
 		const char* const Usage =
 			"Usage: QelDemo [--exec \"LINE\"]... [--project DIR]\n"
-			"  --exec LINE    run LINE on the remote client's player and print the log lines it produced;\n"
+			"  --exec LINE    run LINE as the remote client's player and print its output, one line each;\n"
 			"                 repeatable; the demo exits when the lines are done\n"
 			"  --project DIR  the project folder for saved settings and history\n"
 			"  --help         this text\n"
-			"Without --exec the demo is a line shell: each line goes to the client player's console; \"quit\" leaves.\n";
+			"Without --exec the demo is a line shell: each line runs as the client's player; \"quit\" leaves.\n";
 
 		// Every log line of the session, kept in order and, when asked, printed as it is written.
 		class FDemoLog final : public FOutputDevice
@@ -103,16 +105,107 @@ namespace QelGame
 			Stream << Text.ToUtf8() << '\n' << std::flush;
 		}
 
-		// Runs one line on the client player and lets remote calls settle; returns the log lines it produced.
-		TArray<FString> RunLine(FQelSampleGame& Game, FDemoLog& Log, const FString& Line)
+		// The output that reaches the client player's console session, printed as it arrives: one line per
+		// line of a message, then each state. A line cut between two batches is printed whole.
+		class FDemoOutput
+		{
+		public:
+			FDemoOutput(UQel_ConsoleSubsystem& InSession, std::ostream& InOut)
+				: Session(&InSession), Out(InOut)
+			{
+				Handle = InSession.OnOutputReceived.AddLambda([this](const FString&, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State, bool)
+					{
+						Receive(Messages, State);
+					});
+			}
+			~FDemoOutput()
+			{
+				Flush();
+				if (UQel_ConsoleSubsystem* Alive = Session.Get())
+				{
+					Alive->OnOutputReceived.Remove(Handle);
+				}
+			}
+			FDemoOutput(const FDemoOutput&) = delete;
+			FDemoOutput& operator=(const FDemoOutput&) = delete;
+
+			bool HasArrived() const { return bArrived; }
+
+		private:
+			void Receive(const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State)
+			{
+				bArrived = true;
+				for (const FQel_ConsoleOutputMessage& Message : Messages)
+				{
+					if (Message.Level != PendingLevel)
+					{
+						Flush();
+					}
+					PendingLevel = Message.Level;
+					Pending += Message.Text;
+					int32 Break = INDEX_NONE;
+					while (Pending.FindChar(TEXT('\n'), Break))
+					{
+						Print(FormatOutputLine(PendingLevel, Pending.Left(Break)));
+						Pending.RightChopInline(Break + 1);
+					}
+				}
+				if (!State.IsEmpty())
+				{
+					Flush();
+					Print(FString::Printf(TEXT("State: %s"), *State));
+				}
+			}
+			void Flush()
+			{
+				if (!Pending.IsEmpty())
+				{
+					Print(FormatOutputLine(PendingLevel, Pending));
+					Pending.Reset();
+				}
+			}
+			void Print(const FString& Line) { Out << Line.ToUtf8() << '\n' << std::flush; }
+
+			TWeakObjectPtr<UQel_ConsoleSubsystem> Session;
+			std::ostream& Out;
+			FDelegateHandle Handle;
+			FString Pending;
+			EQel_ConsoleOutputLevel PendingLevel = EQel_ConsoleOutputLevel::Log;
+			bool bArrived = false;
+		};
+
+		// Runs one line as the client player and lets remote calls settle. Through the console, the output
+		// goes to Out as it arrives; a line the console does not take (it is refused before it runs, or the
+		// console is not there) prints the log lines it produced instead.
+		void RunLine(FQelSampleGame& Game, FDemoLog& Log, const FString& Line, std::ostream& Out)
 		{
 			const int32 First = Log.Num();
-			if (APlayerController* Player = Game.GetClientPlayer())
+			APlayerController* Player = Game.GetClientPlayer();
+			UQel_ConsoleSubsystem* Session = UQel_ConsoleSubsystem::ForPlayer(Player);
+			bool bTaken = false;
+			if (Session)
 			{
-				Player->ConsoleCommand(Line, true);
+				FDemoOutput Output(*Session, Out);
+				UQel_ConsoleRegistry::Execute(Player, Line);
+				Game.Settle();
+				bTaken = Output.HasArrived();
 			}
-			Game.Settle();
-			return Log.Since(First);
+			else
+			{
+				if (Player)
+				{
+					Player->ConsoleCommand(Line, true);
+				}
+				Game.Settle();
+			}
+			if (!bTaken)
+			{
+				for (const FString& Produced : Log.Since(First))
+				{
+					Out << Produced.ToUtf8() << '\n';
+				}
+				Out << std::flush;
+			}
 		}
 	}
 
@@ -166,6 +259,22 @@ namespace QelGame
 		return FString::Printf(TEXT("%s: %s: %s"), *Category.ToString(), ToString(Level), Text);
 	}
 
+	FString FormatOutputLine(EQel_ConsoleOutputLevel Level, const FString& Text)
+	{
+		const TCHAR* Name = TEXT("Log");
+		switch (Level)
+		{
+		case EQel_ConsoleOutputLevel::Display: Name = TEXT("Display"); break;
+		case EQel_ConsoleOutputLevel::Warning: Name = TEXT("Warning"); break;
+		case EQel_ConsoleOutputLevel::Error: Name = TEXT("Error"); break;
+		case EQel_ConsoleOutputLevel::Fatal: Name = TEXT("Fatal"); break;
+		case EQel_ConsoleOutputLevel::Verbose: Name = TEXT("Verbose"); break;
+		case EQel_ConsoleOutputLevel::VeryVerbose: Name = TEXT("VeryVerbose"); break;
+		default: break;
+		}
+		return FString::Printf(TEXT("%s: %s"), Name, *Text);
+	}
+
 	FString DefaultDemoProjectDir()
 	{
 		return FString(TEXT(QEL_DEMO_PROJECT_DIR));
@@ -215,17 +324,15 @@ namespace QelGame
 				Log.SetEcho(nullptr);
 				for (const FString& Line : Options.ExecLines)
 				{
-					for (const FString& Produced : RunLine(Game, Log, Line))
-					{
-						Out << Produced.ToUtf8() << '\n';
-					}
+					RunLine(Game, Log, Line, Out);
 				}
-				Out << std::flush;
 				Log.SetEcho(&Err);
 			}
 			else
 			{
 				PrintLoaded(Game, Out);
+				// From here on a line prints what it produced, and only that.
+				Log.SetEcho(nullptr);
 				std::string Input;
 				while (true)
 				{
@@ -242,9 +349,10 @@ namespace QelGame
 					}
 					if (!Line.IsEmpty())
 					{
-						RunLine(Game, Log, Line);
+						RunLine(Game, Log, Line, Out);
 					}
 				}
+				Log.SetEcho(&Out);
 			}
 		}
 		return ExitCode;

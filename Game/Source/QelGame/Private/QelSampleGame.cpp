@@ -3,6 +3,7 @@
 #include "Engine/AssetManager.h"
 #include "Interfaces/ProjectsHost.h"
 #include "Modules/ModuleManager.h"
+#include "QelGameCheats.h"
 #include "QelGameLog.h"
 #include "QelGamePlayerController.h"
 #include "QelGameScripts.h"
@@ -21,6 +22,14 @@ namespace
 		if (!Options.PlayerControllerClass.Get())
 		{
 			Options.PlayerControllerClass = AQelGamePlayerController::StaticClass();
+		}
+		if (!Options.DefaultPawnClass.Get())
+		{
+			Options.DefaultPawnClass = AQelGameCharacter::StaticClass();
+		}
+		if (!Options.CheatManagerClass.Get())
+		{
+			Options.CheatManagerClass = UQelGameCheatManager::StaticClass();
 		}
 		return Options;
 	}

@@ -1,17 +1,20 @@
 // The demo host: the sample game with a listen server and one remote client in one process, the console
-// module loaded, the loop stepped at a fixed 1/60 s. It is driven in one of two ways:
-// - a line shell: a prompt, each typed line handed to the remote client player's ConsoleCommand, the loop
-//   stepped until remote calls settle, and every log line printed as it is written; "quit" or the end of
-//   the input leaves;
-// - `--exec "LINE"` (repeatable): the lines run in order without a terminal; standard output gets only the
-//   log lines that the lines produced, one per line, and the process exits 0. What the host loaded and the
-//   log of its start-up go to standard error.
-// Log lines are printed as the engine's console prints them: "Category: Verbosity: text", the verbosity left
-// out for Log and the category for uncategorised output.
+// module loaded, the loop stepped at a fixed 1/60 s. Each line runs as the remote client's player runs a
+// line programmatically (UQel_ConsoleRegistry::Execute), so a server command really crosses the in-process
+// network; the loop is stepped until remote calls settle, and what reaches the client's console session is
+// printed as it arrives: every line of every output message as "<Level>: <text>", every state as
+// "State: <state>". A line the console does not take (refused before it runs, or no console) prints the log
+// lines it produced instead, as the engine's console prints them: "Category: Verbosity: text", the
+// verbosity left out for Log and the category for uncategorised output. It is driven in one of two ways:
+// - a line shell: a prompt per line; "quit" or the end of the input leaves;
+// - `--exec "LINE"` (repeatable): the lines run in order without a terminal; standard output gets only
+//   what the lines printed, one line each, and the process exits 0. What the host loaded and the log of its
+//   start-up go to standard error.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Logging/LogVerbosity.h"
+#include "Qel_ConsoleTypes.h"
 
 #include <iosfwd>
 
@@ -29,6 +32,9 @@ namespace QelGame
 	[[nodiscard]] bool ParseDemoArguments(const TArray<FString>& Args, FDemoOptions& OutOptions, FString& OutError);
 
 	FString FormatLogLine(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category);
+
+	// One line of an output message: "<Level>: <text>".
+	FString FormatOutputLine(EQel_ConsoleOutputLevel Level, const FString& Text);
 
 	// The folder the demo uses as its project when none is given: a writable folder beside the build.
 	FString DefaultDemoProjectDir();

@@ -127,9 +127,9 @@ namespace
 			{
 				Registry->DescribeConsole(TEXT("pw.Match.RoundSeconds"))
 					->Help(TEXT("Length of a round, in seconds."))
-					->Arg(TEXT("Seconds"), UQel_ConsoleArgs::Int()->Range(30, 3600)->Example(300, TEXT("Five minutes")));
+					->Arg(TEXT("Value"), UQel_ConsoleArgs::Int()->Range(30, 3600)->Example(300, TEXT("Five minutes")));
 				Registry->DescribeConsole(TEXT("pw.Player.MoveSpeed"))
-					->Arg(TEXT("Speed"), UQel_ConsoleArgs::Float()->Range(0, 2000)->Example(600, TEXT("Walking"))->Example(1200, TEXT("Sprinting")));
+					->Arg(TEXT("Value"), UQel_ConsoleArgs::Float()->Range(0, 2000)->Example(600, TEXT("Walking"))->Example(1200, TEXT("Sprinting")));
 				Registry->DescribeConsole(TEXT("pw.Match.Restart"))->Alias(TEXT("RestartMatch"));
 			});
 		return Class;

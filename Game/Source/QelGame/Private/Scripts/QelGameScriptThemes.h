@@ -12,4 +12,9 @@ namespace QelGameScripts
 
 	// LoadoutScripts.cpp: weapons (a preview provider over primary assets) and giving one to a player.
 	void AddLoadoutScripts(TArray<FAngelscriptClassBuilder>& Out);
+
+	// HandlerScripts.cpp: one declaration of each way a command runs: an argument over a console command, Exec
+	// aliases on the pawn and on a cheat-manager extension, a handler with a parameter of every kind, and a
+	// handler that defers and completes a few frames later.
+	void AddHandlerScripts(TArray<FAngelscriptClassBuilder>& Out);
 }

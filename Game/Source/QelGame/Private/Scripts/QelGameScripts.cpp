@@ -11,6 +11,7 @@ namespace
 	const FThemeFunction Themes[] = {
 		&QelGameScripts::AddMatchScripts,
 		&QelGameScripts::AddLoadoutScripts,
+		&QelGameScripts::AddHandlerScripts,
 	};
 }
 

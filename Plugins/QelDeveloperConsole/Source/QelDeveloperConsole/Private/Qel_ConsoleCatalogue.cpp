@@ -318,10 +318,24 @@ namespace QelConsole
 					}
 				}
 			}
-			Parameter.Options.Append(Specification->Values);
 			if (Kind == EQel_ConsoleArgumentKind::Boolean)
 			{
+				// A described boolean already offers the boolean words: the declared values lead and each
+				// value is offered once.
+				TArray<FQel_ConsoleOption> Described = std::move(Parameter.Options);
+				Parameter.Options = Specification->Values;
+				for (FQel_ConsoleOption& Option : Described)
+				{
+					if (!HasOptionValue(Parameter, Option.Value))
+					{
+						Parameter.Options.Add(std::move(Option));
+					}
+				}
 				AddBooleanChoices(Parameter);
+			}
+			else
+			{
+				Parameter.Options.Append(Specification->Values);
 			}
 		}
 	}

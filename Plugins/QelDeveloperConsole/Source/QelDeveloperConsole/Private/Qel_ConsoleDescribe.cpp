@@ -142,7 +142,7 @@ namespace QelConsole
 		Entry.Help = Function->GetMetaData(TEXT("ToolTip"));
 		if (Entry.Help.IsEmpty())
 		{
-			Entry.Help = ExportedText(Defaults, Path + TEXT(".Help"));
+			Entry.Help = ExportedText(Defaults, HelpKey(Path));
 		}
 
 		const TMap<FName, FString> ScriptDefaults = GetFunctionMetaData(Function);
@@ -163,7 +163,7 @@ namespace QelConsole
 			{
 				Parameter.DefaultValue = *ScriptDefault;
 			}
-			else if (HasExportedText(Defaults, Path + TEXT(".") + Parameter.Name, Exported))
+			else if (HasExportedText(Defaults, ParameterKey(Path, Parameter.Name), Exported))
 			{
 				Parameter.DefaultValue = std::move(Exported);
 			}

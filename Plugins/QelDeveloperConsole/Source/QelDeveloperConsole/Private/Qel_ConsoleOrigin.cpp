@@ -11,9 +11,8 @@
 
 namespace
 {
-	// The project's own natively registered console objects, lower-cased: the console module's two and the
-	// sample game's (Game/Source/QelGame/Private/ProjectConsoleObjects.cpp). A project object missing here is
-	// shown as the engine's.
+	// The project's own natively registered console objects, lower-cased: the console module's two and those
+	// of the game module QelGame. A project object missing here is shown as the engine's.
 	const TCHAR* const ProjectConsoleNameTable[] = {
 		TEXT("pw.debug.console.toggle"),
 		TEXT("pw.debug.console.profilevalidation"),

@@ -1,5 +1,7 @@
 // The console's file work: every history and save-slot read and write runs, one at a time and in order, on
 // the storage pipe's worker thread, never on the game thread. Shut-down waits until the pipe is empty.
+// Files the console writes are replaced in one step (SaveFileAtomically), so that a crash or a full disk
+// never leaves a part of a file for the next read.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -9,4 +11,9 @@ namespace QelConsole
 {
 	// The process's one pipe, "DeveloperConsoleStorage"; made on first use. Launching is thread-safe.
 	UE::Tasks::FPipe& StoragePipe();
+
+	// Writes Text as UTF-8 without a byte-order mark to a temporary file in Path's folder, then moves it
+	// over Path: a reader sees the previous file or the whole new one. The folder must exist. On failure
+	// the temporary file is removed and Path is left as it was. Callable from any thread.
+	[[nodiscard]] bool SaveFileAtomically(const FString& Text, const FString& Path);
 }

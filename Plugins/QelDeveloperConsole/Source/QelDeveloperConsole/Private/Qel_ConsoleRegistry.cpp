@@ -392,34 +392,6 @@ void UQel_ConsoleRegistry::Discover()
 	RejectInvalidRegistry();
 }
 
-// The fixed declaration rules are not in place yet: the states pass checks nothing, and the arguments pass
-// only rejects what the declaration calls already marked invalid and enters the rest into the indexes.
-void UQel_ConsoleRegistry::ValidateStates()
-{
-}
-
-void UQel_ConsoleRegistry::ValidateArguments()
-{
-	for (int32 Index = 0; Index < Commands.Num(); ++Index)
-	{
-		UQel_ConsoleCommandBuilder* Builder = Commands[Index].Get();
-		if (Builder->bInvalid)
-		{
-			Invalidate(Builder, TEXT("Definition rejected"));
-			continue;
-		}
-		if (Builder->ExecClass)
-		{
-			if (UFunction* Function = Builder->ExecClass->FindFunctionByName(Builder->ExecFunction))
-			{
-				FunctionIndex.Add(TWeakObjectPtr<UFunction>(Function), Index);
-			}
-			continue;
-		}
-		CommandIndex.Add((Builder->HandlerClass ? Builder->CommandName : Builder->TargetName).ToLower(), Index);
-	}
-}
-
 IMPLEMENT_CLASS(UQel_ConsoleRegistry)
 {
 	Class.Function(TEXT("Get"), &ThisClass::Get).Flags(FUNC_BlueprintCallable);
@@ -429,6 +401,9 @@ IMPLEMENT_CLASS(UQel_ConsoleRegistry)
 	Class.Function(TEXT("DescribeConsole"), &ThisClass::DescribeConsole, TEXT("Command")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("SuggestConsole"), &ThisClass::SuggestConsole, TEXT("Command")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("AbilitySystemAlias"), &ThisClass::AbilitySystemAlias, TEXT("Command"), TEXT("Class"), TEXT("Function")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("Execute"), &ThisClass::Execute, TEXT("Player"), TEXT("Command"))
+		.Flags(FUNC_BlueprintCallable)
+		.Meta(TEXT("ToolTip"), TEXT("Programmatic dispatch without UI/history side effects; nested cheats reuse the current transcript."));
 
 	Class.Property(TEXT("Commands"), &ThisClass::Commands);
 	Class.Property(TEXT("Providers"), &ThisClass::Providers);

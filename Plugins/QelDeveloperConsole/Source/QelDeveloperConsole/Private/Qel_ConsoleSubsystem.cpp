@@ -1,6 +1,21 @@
 #include "Qel_ConsoleSubsystem.h"
 
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
+#include "QelDeveloperConsole.h"
+#include "Qel_ConsoleRun.h"
 #include "UObject/ReflectionRegistration.h"
+
+UQel_ConsoleSubsystem* UQel_ConsoleSubsystem::ForPlayer(APlayerController* Player)
+{
+	if (!FQel_ConsoleRuntime::IsEnabled())
+	{
+		return nullptr;
+	}
+	const APlayerController* Active = QelConsole::ActiveController(Player);
+	const ULocalPlayer* LocalPlayer = Active ? Active->GetLocalPlayer() : nullptr;
+	return LocalPlayer ? LocalPlayer->GetSubsystem<UQel_ConsoleSubsystem>() : nullptr;
+}
 
 // The console session is built by the session layer; until then there is no console to open or close, and
 // no preferences popup.
@@ -13,7 +28,20 @@ bool UQel_ConsoleSubsystem::HasOpenPreferences() const
 	return false;
 }
 
+// No history record exists yet, so no output belongs to one: observers see it, and the session keeps none.
+void UQel_ConsoleSubsystem::Receive(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State, bool bRemote)
+{
+	check(IsInGameThread());
+	OnOutputReceived.Broadcast(Id, Messages, State, bRemote);
+}
+
+// Without a state summary running, no request is waiting for an answer.
+void UQel_ConsoleSubsystem::ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged)
+{
+}
+
 IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 {
+	Class.Function(TEXT("ForPlayer"), &ThisClass::ForPlayer, TEXT("Player")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("Toggle"), &ThisClass::Toggle).Flags(FUNC_BlueprintCallable);
 }

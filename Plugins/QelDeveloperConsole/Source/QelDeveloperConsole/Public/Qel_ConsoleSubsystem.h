@@ -1,6 +1,7 @@
 // The per-local-player console session. Only what the command core calls is declared here: finding the
 // session of a player, opening and closing the console, whether its preferences popup is open, and the
-// intake of command output and of the server's state rows. Game thread only.
+// intake of command output and of the server's state rows (which hosts without the console's widgets may
+// watch through OnOutputReceived). Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -10,6 +11,9 @@
 #include "Subsystems/LocalPlayerSubsystem.h"
 
 class APlayerController;
+
+// Id, messages, state, and whether the output came from the server.
+DECLARE_MULTICAST_DELEGATE_FourParams(FQel_ConsoleOutputReceived, const FString&, const TArray<FQel_ConsoleOutputMessage>&, const FString&, bool);
 
 UCLASS()
 class UQel_ConsoleSubsystem : public ULocalPlayerSubsystem
@@ -34,4 +38,7 @@ public:
 
 	// The server's answer to the state request Request.
 	void ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
+
+	// Every call of Receive, as it arrives, whether or not a history record takes the output.
+	FQel_ConsoleOutputReceived OnOutputReceived;
 };

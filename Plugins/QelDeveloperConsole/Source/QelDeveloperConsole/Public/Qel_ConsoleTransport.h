@@ -60,6 +60,9 @@ public:
 
 private:
 	void RunHere(APlayerController* Controller, const FString& Id, const FString& Command);
+	// One batch or final state of a run made here: to the local player's console session, or to the owning
+	// client.
+	void Deliver(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State);
 
 	// The server side of the state summary, between a state request and ServerEndState or end of play.
 	TSharedPtr<FQel_ConsoleStateSampler> Sampler;

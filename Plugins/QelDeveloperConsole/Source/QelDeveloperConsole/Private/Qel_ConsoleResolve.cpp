@@ -1,0 +1,348 @@
+#include "Qel_ConsoleResolve.h"
+
+#include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "ProfilingDebugging/CpuProfilerTrace.h"
+#include "Qel_ConsoleCatalogue.h"
+#include "Qel_ConsoleRun.h"
+#include "Qel_ConsoleSchema.h"
+
+namespace QelConsole
+{
+	// The calls of Resolve active on this thread.
+	thread_local int32 ResolveDepth = 0;
+}
+
+namespace
+{
+	const TCHAR* const LineTooLong = TEXT("Enter one command of at most 4096 characters.");
+
+	// Raises the depth for one call and puts the old value back on every way out.
+	struct FResolveDepthScope
+	{
+		FResolveDepthScope() : Previous(QelConsole::ResolveDepth) { ++QelConsole::ResolveDepth; }
+		~FResolveDepthScope() { QelConsole::ResolveDepth = Previous; }
+		FResolveDepthScope(const FResolveDepthScope&) = delete;
+		FResolveDepthScope& operator=(const FResolveDepthScope&) = delete;
+
+		int32 Previous;
+	};
+
+	bool IsOneLine(const FString& Line)
+	{
+		if (Line.Len() > QelConsole::MaxLineLength)
+		{
+			return false;
+		}
+		for (const TCHAR Character : Line)
+		{
+			if (Character == TEXT('\n') || Character == TEXT('\r'))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool HasCheatManager(const APlayerController* Player)
+	{
+		return Player && Player->CheatManager;
+	}
+
+	IConsoleObject* FindConsoleObject(const FString& Name)
+	{
+		return Name.IsEmpty() ? nullptr : IConsoleManager::Get().FindConsoleObject(*Name, false);
+	}
+
+	bool IsLive(const IConsoleObject* Object)
+	{
+		return Object && !Object->TestFlags(ECVF_Unregistered);
+	}
+
+	bool IsServerFunction(const UFunction* Function)
+	{
+		return Function && Function->HasAnyFunctionFlags(FUNC_NetServer | FUNC_BlueprintAuthorityOnly);
+	}
+
+	bool Refuse(FString& OutError, FString Message)
+	{
+		OutError = std::move(Message);
+		return false;
+	}
+
+	// Everything after the depth test and the line-length test of the typed line.
+	bool ResolveTypedLine(APlayerController* Player, const FString& Line, FString& OutResolved, bool& bOutServer, FString& OutError)
+	{
+		OutResolved = Line;
+		const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Line);
+		if (Tokens.IsEmpty())
+		{
+			return Refuse(OutError, TEXT("Enter a command."));
+		}
+		if (!Tokens[0].bClosed)
+		{
+			return Refuse(OutError, TEXT("Close the quoted command name before executing."));
+		}
+		const FString& TypedName = Tokens[0].Text;
+		const FString AliasKey = TypedName.ToLower();
+
+		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		if (const UQel_ConsoleCommandBuilder* Declared = Registry ? Registry->Find(TypedName) : nullptr)
+		{
+			bool bNeedsCheats = Declared->HandlerClass != nullptr;
+			if (const FQel_ConsoleAliasOptions* Options = Declared->AliasOptions.Find(AliasKey))
+			{
+				bNeedsCheats = bNeedsCheats || Options->Route == EQel_ConsoleRoute::Server || Options->Value.IsSet();
+			}
+			if (bNeedsCheats && !HasCheatManager(Player))
+			{
+				return Refuse(OutError, TEXT("Cheats are disabled for this player."));
+			}
+		}
+
+		if (QelConsole::IsServerExec(TypedName))
+		{
+			if (Tokens.Num() == 1)
+			{
+				return Refuse(OutError, TypedName + TEXT(" requires a command."));
+			}
+			const bool bResolved = QelConsole::Resolve(Player, Line.RightChop(Tokens[1].Start), OutResolved, bOutServer, OutError);
+			if (bResolved)
+			{
+				bOutServer = true;
+			}
+			return bResolved;
+		}
+
+		const FQel_ConsoleCommand Entry = QelConsole::DescribeCommand(Player, TypedName);
+		bOutServer = Entry.bServer;
+		const UQel_ConsoleCommandBuilder* Builder = Entry.Definition.Get();
+		IConsoleObject* Object = FindConsoleObject(Entry.Target);
+
+		if (Builder)
+		{
+			if (!Builder->ExecClass && !Builder->HandlerClass && !IsLive(Object) && !TypedName.Equals(Entry.Target, ESearchCase::IgnoreCase))
+			{
+				return Refuse(OutError, TEXT("The alias target is not registered in this build."));
+			}
+			const FQel_ConsoleAliasOptions* Options = Builder->AliasOptions.Find(AliasKey);
+			if (Options && Options->Value.IsSet())
+			{
+				if (Tokens.Num() > 1)
+				{
+					return Refuse(OutError, TypedName + TEXT(" accepts no arguments."));
+				}
+				if (Entry.bVariable && Object && Object->AsVariable() && Object->IsVariableBool())
+				{
+					// The alias's own entry has no argument; the command's entry carries the variable's.
+					const FQel_ConsoleCommand Variable = QelConsole::DescribeCommand(Player, Builder->CommandName);
+					return QelConsole::ResolveCVarEntry(Player, Variable, *Options->Value ? TEXT("true") : TEXT("false"), OutResolved, OutError);
+				}
+				return Refuse(OutError, TEXT("A fixed boolean alias requires a boolean console variable."));
+			}
+		}
+
+		const FString Rest = Line.RightChop(Tokens[0].End);
+		if (Entry.bVariable)
+		{
+			return QelConsole::ResolveCVarEntry(Player, Entry, Rest, OutResolved, OutError);
+		}
+
+		if (Object && !(Registry && Registry->OwnsRegistration(Entry.Target)) && Rest.TrimStartAndEnd().Equals(TEXT("?"), ESearchCase::CaseSensitive))
+		{
+			OutResolved = Entry.Target + TEXT(" ?");
+			bOutServer = false;
+			return true;
+		}
+
+		if (Tokens.ContainsByPredicate([](const FQel_ConsoleToken& Token) { return !Token.bClosed; }))
+		{
+			return Refuse(OutError, TEXT("Close the quoted argument before executing."));
+		}
+
+		const UFunction* Function = Entry.Function.Get();
+		if (Entry.bPassThrough || (!Builder && !Function))
+		{
+			OutResolved = Entry.Target + Rest;
+			return true;
+		}
+
+		if (Function && !QelConsole::FindExecTarget(Player, Function, Builder ? Builder->ExecClass.Get() : nullptr))
+		{
+			return Refuse(OutError, TEXT("The command has no receiver for this player."));
+		}
+
+		const int32 NumParameters = Entry.Parameters.Num();
+		const bool bLastTakesRest = NumParameters >= 1 && Entry.Parameters.Last().bTakesRest;
+		const bool bExtraTokens = Tokens.Num() > NumParameters + 1;
+		if (bExtraTokens && !bLastTakesRest)
+		{
+			return Refuse(OutError, FString::Printf(TEXT("%s accepts %d arguments."), *Entry.Name, NumParameters));
+		}
+
+		OutResolved = (Builder && Builder->ExecClass) ? TypedName : Entry.Target;
+		TArray<FQel_ConsoleToken> Values = Tokens;
+		for (int32 Position = 1; Position <= NumParameters; ++Position)
+		{
+			const FQel_ConsoleParameter& Parameter = Entry.Parameters[Position - 1];
+			FString Value;
+			if (Tokens.IsValidIndex(Position))
+			{
+				Value = Tokens[Position].Text;
+			}
+			else if (Parameter.bOmittable)
+			{
+				return true;
+			}
+			else if (!Parameter.DefaultValue.IsSet())
+			{
+				return Refuse(OutError, TEXT("Missing ") + Parameter.Name + TEXT("."));
+			}
+			else
+			{
+				Value = *Parameter.DefaultValue;
+			}
+			if (bExtraTokens && Parameter.bTakesRest)
+			{
+				Value = Line.RightChop(Tokens[Position].Start).TrimStartAndEnd();
+			}
+
+			const FQel_ConsoleValueContext Context = QelConsole::MakeValueContext(Player, Entry, Values, Position - 1);
+			if (!QelConsole::ValidateArgumentValue(Parameter, Context, Value, OutError, true))
+			{
+				return false;
+			}
+			OutResolved += TEXT(" ") + QelConsole::Quote(Value);
+			if (Values.IsValidIndex(Position))
+			{
+				Values[Position].Text = std::move(Value);
+			}
+			else
+			{
+				FQel_ConsoleToken& Appended = Values.AddDefaulted_GetRef();
+				Appended.Text = std::move(Value);
+			}
+		}
+		return true;
+	}
+}
+
+namespace QelConsole
+{
+	bool Resolve(APlayerController* Player, const FString& Line, FString& OutResolved, bool& bOutServer, FString& OutError)
+	{
+		TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_Resolve);
+		if (ResolveDepth >= MaxResolveDepth)
+		{
+			return Refuse(OutError, TEXT("Too many nested forwarding commands."));
+		}
+		const FResolveDepthScope Depth;
+
+		OutResolved.Reset();
+		bOutServer = false;
+		if (!IsOneLine(Line))
+		{
+			return Refuse(OutError, LineTooLong);
+		}
+		if (!ResolveTypedLine(Player, Line, OutResolved, bOutServer, OutError))
+		{
+			return false;
+		}
+		// Quoting, appended defaults and provider values can make the line to run longer than the typed one,
+		// or give it a line break; the machine that runs it would refuse it later with a misleading reason.
+		if (!IsOneLine(OutResolved))
+		{
+			OutResolved.Reset();
+			return Refuse(OutError, LineTooLong);
+		}
+		return true;
+	}
+
+	bool ResolveCVarEntry(APlayerController* Player, const FQel_ConsoleCommand& Entry, const FString& Value, FString& OutResolved, FString& OutError)
+	{
+		const IConsoleObject* Object = FindConsoleObject(Entry.Target);
+		if (!IsLive(Object))
+		{
+			return Refuse(OutError, TEXT("The console variable is no longer registered."));
+		}
+		const FQel_ConsoleParameter Argument = Entry.Parameters.IsEmpty() ? FQel_ConsoleParameter() : Entry.Parameters[0];
+		const UQel_ConsoleArgumentBuilder* Specification = Argument.Specification.Get();
+
+		const FString Trimmed = Value.TrimStartAndEnd();
+		FString Parsed;
+		if (Trimmed.IsEmpty())
+		{
+			if (!Specification || !Specification->DefaultValue.IsSet())
+			{
+				OutResolved = Entry.Target;
+				return true;
+			}
+			Parsed = *Specification->DefaultValue;
+		}
+		else
+		{
+			Parsed = ParseValue(Trimmed);
+		}
+
+		if (Parsed.Equals(TEXT("?"), ESearchCase::CaseSensitive))
+		{
+			OutResolved = Entry.Target + TEXT(" ?");
+			return true;
+		}
+		if (Object->TestFlags(ECVF_ReadOnly))
+		{
+			return Refuse(OutError, TEXT("Read-only console variable."));
+		}
+
+		const FString Typed = Parsed;
+		FQel_ConsoleValueContext Context;
+		Context.Player = Player;
+		Context.Input = Parsed;
+		if (!ValidateArgumentValue(Argument, Context, Parsed, OutError, true))
+		{
+			return false;
+		}
+		if (!Trimmed.IsEmpty() && Parsed.Equals(Typed, ESearchCase::IgnoreCase))
+		{
+			OutResolved = Entry.Target + TEXT(" ") + Trimmed;
+		}
+		else
+		{
+			// The variable's setter drops one leading "=", so a value that starts with one gets another.
+			OutResolved = Entry.Target + TEXT(" \"") + (Parsed.StartsWith(TEXT("="), ESearchCase::CaseSensitive) ? TEXT("=") : TEXT("")) + Parsed + TEXT("\"");
+		}
+		return true;
+	}
+
+	bool IsConcreteValue(const FQel_ConsoleCommand& Entry, const FString& Value)
+	{
+		if (!Value.TrimStartAndEnd().IsEmpty())
+		{
+			return !ParseValue(Value).Equals(TEXT("?"), ESearchCase::CaseSensitive);
+		}
+		const UQel_ConsoleArgumentBuilder* Specification = Entry.Parameters.IsEmpty() ? nullptr : Entry.Parameters[0].Specification.Get();
+		return Specification && Specification->DefaultValue.IsSet() && !Specification->DefaultValue->Equals(TEXT("?"), ESearchCase::CaseSensitive);
+	}
+
+	bool IsServerCommand(const UQel_ConsoleCommandBuilder* Definition, const UFunction* Function)
+	{
+		if (!Definition)
+		{
+			return IsServerFunction(Function);
+		}
+		if (Definition->Route != EQel_ConsoleRoute::Inferred)
+		{
+			return Definition->Route == EQel_ConsoleRoute::Server;
+		}
+		if (Function)
+		{
+			return IsServerFunction(Function);
+		}
+		return Definition->ExecClass && IsServerFunction(Definition->ExecClass->FindFunctionByName(Definition->ExecFunction));
+	}
+
+	bool IsServerExec(const FString& Text)
+	{
+		return Text.Equals(TEXT("ServerExec"), ESearchCase::IgnoreCase);
+	}
+}

@@ -1,0 +1,728 @@
+#include "Qel_ConsoleOutput.h"
+#include "Qel_ConsoleRegistryAccess.h"
+#include "Qel_ConsoleResolve.h"
+#include "Qel_ConsoleSchema.h"
+#include "Qel_ConsoleSubsystem.h"
+#include "Qel_ConsoleTransport.h"
+#include "RegistryTestSupport.h"
+#include "TransportTestTypes.h"
+
+#include "EngineTypePrinters.h"
+#include "RecordedExecution.h"
+
+#include "ClassGenerator/AngelscriptClassGenerator.h"
+#include "Engine/NetConnection.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "Host/QelGameHost.h"
+#include "Misc/CommandLine.h"
+#include "Misc/OutputDeviceRedirector.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace
+{
+	const TCHAR* LevelName(EQel_ConsoleOutputLevel Level)
+	{
+		switch (Level)
+		{
+		case EQel_ConsoleOutputLevel::Display: return TEXT("Display");
+		case EQel_ConsoleOutputLevel::Warning: return TEXT("Warning");
+		case EQel_ConsoleOutputLevel::Error: return TEXT("Error");
+		case EQel_ConsoleOutputLevel::Fatal: return TEXT("Fatal");
+		case EQel_ConsoleOutputLevel::Verbose: return TEXT("Verbose");
+		case EQel_ConsoleOutputLevel::VeryVerbose: return TEXT("VeryVerbose");
+		default: return TEXT("Log");
+		}
+	}
+
+	// Every output intake of one player's console session. Per call: the id, whether it came from the
+	// server, and its content as "<level>: <text>" per message and "state <state>" for a state.
+	class FSessionRecord
+	{
+	public:
+		struct FCall
+		{
+			FString Id;
+			bool bRemote = false;
+			std::vector<FString> Lines;
+			int32 Messages = 0;
+			FString State;
+		};
+
+		explicit FSessionRecord(APlayerController* Player)
+			: Session(UQel_ConsoleSubsystem::ForPlayer(Player))
+		{
+			EXPECT_NE(Session.Get(), nullptr) << "the player has no console session";
+			if (UQel_ConsoleSubsystem* Alive = Session.Get())
+			{
+				Handle = Alive->OnOutputReceived.AddLambda([this](const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State, bool bRemote)
+					{
+						FCall& Call = Calls.emplace_back();
+						Call.Id = Id;
+						Call.bRemote = bRemote;
+						Call.Messages = Messages.Num();
+						Call.State = State;
+						for (const FQel_ConsoleOutputMessage& Message : Messages)
+						{
+							Call.Lines.push_back(FString::Printf(TEXT("%s: %s"), LevelName(Message.Level), *Message.Text));
+						}
+						if (!State.IsEmpty())
+						{
+							Call.Lines.push_back(TEXT("state ") + State);
+						}
+					});
+			}
+		}
+		~FSessionRecord()
+		{
+			if (UQel_ConsoleSubsystem* Alive = Session.Get())
+			{
+				Alive->OnOutputReceived.Remove(Handle);
+			}
+		}
+		FSessionRecord(const FSessionRecord&) = delete;
+		FSessionRecord& operator=(const FSessionRecord&) = delete;
+
+		std::vector<FString> Lines() const
+		{
+			std::vector<FString> Result;
+			for (const FCall& Call : Calls)
+			{
+				Result.insert(Result.end(), Call.Lines.begin(), Call.Lines.end());
+			}
+			return Result;
+		}
+
+		std::vector<FString> LinesOf(const FString& Id) const
+		{
+			std::vector<FString> Result;
+			for (const FCall& Call : Calls)
+			{
+				if (Call.Id == Id)
+				{
+					Result.insert(Result.end(), Call.Lines.begin(), Call.Lines.end());
+				}
+			}
+			return Result;
+		}
+
+		// The ids in the order of their first call.
+		std::vector<FString> Ids() const
+		{
+			std::vector<FString> Result;
+			for (const FCall& Call : Calls)
+			{
+				if (std::find(Result.begin(), Result.end(), Call.Id) == Result.end())
+				{
+					Result.push_back(Call.Id);
+				}
+			}
+			return Result;
+		}
+
+		std::vector<FCall> Calls;
+
+	private:
+		TWeakObjectPtr<UQel_ConsoleSubsystem> Session;
+		FDelegateHandle Handle;
+	};
+
+	bool IsRunId(const FString& Id)
+	{
+		if (Id.Len() != 32)
+		{
+			return false;
+		}
+		for (TCHAR Char : Id)
+		{
+			if (!FChar::IsHexDigit(Char))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// What the test handlers share with the tests.
+	struct FHandlerState
+	{
+		int32 AgainRuns = 0;
+		FString InnerLine;
+		int32 EchoLength = -1;
+	};
+
+	FHandlerState& Handlers()
+	{
+		static FHandlerState State;
+		return State;
+	}
+
+	const TCHAR* Machine(const UQel_ConsoleExecution* Execution)
+	{
+		const APlayerController* Player = Execution->Player.Get();
+		switch (Player ? Player->GetNetMode() : NM_Standalone)
+		{
+		case NM_Client: return TEXT("client");
+		case NM_ListenServer: return TEXT("listen server");
+		default: return TEXT("standalone");
+		}
+	}
+
+	enum class EGame
+	{
+		Standalone,
+		ListenServer,
+		Client,
+	};
+
+	const TCHAR* GameName(EGame Game)
+	{
+		switch (Game)
+		{
+		case EGame::ListenServer: return TEXT("listen server");
+		case EGame::Client: return TEXT("client");
+		default: return TEXT("standalone");
+		}
+	}
+
+	// The log capture in the engine log, the commands below declared as script classes, and a game of the
+	// shape a test asks for whose controllers carry the transport:
+	// - Shout (local) and Strike (server) write where they ran;
+	// - Chatter (server) writes 40 lines of alternating levels;
+	// - Count (server) takes an integer from 1 to 10; Echo (server) a text whose length it writes;
+	// - Outer (local) runs Handlers().InnerLine through UQel_ConsoleRegistry::Execute between two lines;
+	// - Again (local) runs itself; Wait (local) defers.
+	class ConsoleTransport : public ::testing::Test
+	{
+	protected:
+		ConsoleTransport()
+		{
+			QelConsole::ResetDefinitions();
+			GLog->AddOutputDevice(&Capture);
+			Declare(TEXT("TransportShout"), TEXT("Shout"), false, [](UQel_ConsoleExecution* Execution)
+				{
+					Execution->Write(FString::Printf(TEXT("Shout on %s"), Machine(Execution)));
+				});
+			Declare(TEXT("TransportStrike"), TEXT("Strike"), true, [](UQel_ConsoleExecution* Execution)
+				{
+					Execution->Write(FString::Printf(TEXT("Strike on %s"), Machine(Execution)));
+				});
+			Declare(TEXT("TransportChatter"), TEXT("Chatter"), true, [](UQel_ConsoleExecution* Execution)
+				{
+					for (int32 Index = 0; Index < 40; ++Index)
+					{
+						if (Index % 2 == 0)
+						{
+							Execution->Write(FString::Printf(TEXT("line %d"), Index));
+						}
+						else
+						{
+							UE_LOG(LogTemp, Warning, TEXT("line %d"), Index);
+						}
+					}
+				});
+			Declare(TEXT("TransportOuter"), TEXT("Outer"), false, [](UQel_ConsoleExecution* Execution)
+				{
+					Execution->Write(TEXT("outer before"));
+					UQel_ConsoleRegistry::Execute(Execution->Player.Get(), Handlers().InnerLine);
+					Execution->Write(TEXT("outer after"));
+				});
+			Declare(TEXT("TransportAgain"), TEXT("Again"), false, [](UQel_ConsoleExecution* Execution)
+				{
+					++Handlers().AgainRuns;
+					UQel_ConsoleRegistry::Execute(Execution->Player.Get(), TEXT("Again"));
+				});
+			Declare(TEXT("TransportWait"), TEXT("Wait"), false, [](UQel_ConsoleExecution* Execution) { Execution->Defer(); });
+
+			FAngelscriptClassBuilder Count(TEXT("TransportCount"), UQel_ConsoleCheat::StaticClass());
+			Count.Override(TEXT("Define"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+				{
+					Command->Name(TEXT("Count"))->OnServer()->ExecuteByName(TEXT("Run"))->Arg(TEXT("Amount"), UQel_ConsoleArgs::Int()->Range(1, 10));
+				});
+			Count.Method(TEXT("Run"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution* Execution, int32 Amount) {}, TEXT("Execution"), TEXT("Amount"));
+			Add(Count);
+
+			FAngelscriptClassBuilder Echo(TEXT("TransportEcho"), UQel_ConsoleCheat::StaticClass());
+			Echo.Override(TEXT("Define"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+				{
+					Command->Name(TEXT("Echo"))->OnServer()->ExecuteByName(TEXT("Run"))->Arg(TEXT("Text"), UQel_ConsoleArgs::String());
+				});
+			Echo.Method(TEXT("Run"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution* Execution, const FString& Text)
+				{
+					Execution->Write(FString::Printf(TEXT("echo of %d characters"), Text.Len()));
+				}, TEXT("Execution"), TEXT("Text"));
+			Add(Echo);
+		}
+
+		~ConsoleTransport() override
+		{
+			Host.Reset();
+			QelConsole::ResetDefinitions();
+			for (const FString& Name : ScriptClasses)
+			{
+				FAngelscriptClassGenerator::RemoveClass(Name);
+			}
+			GLog->RemoveOutputDevice(&Capture);
+			Handlers() = FHandlerState();
+		}
+
+		FQelGameHost& StartHost(TSubclassOf<APlayerController> ControllerClass = ATransportTestController::StaticClass())
+		{
+			Host.Reset();
+			FQelGameHostOptions Options;
+			Options.PlayerControllerClass = ControllerClass;
+			Host = MakeUnique<FQelGameHost>(Options);
+			const TArray<FString>& Errors = QelConsole::DefinitionRegistry()->GetValidationErrors();
+			EXPECT_TRUE(Errors.IsEmpty()) << FString::Join(Errors, TEXT("\n")).ToUtf8();
+			return *Host;
+		}
+
+		// The player who types the lines in a game of that kind: the remote client's for a client.
+		APlayerController* StartGame(EGame Kind)
+		{
+			FQelGameHost& Started = StartHost();
+			switch (Kind)
+			{
+			case EGame::ListenServer: return Started.StartListenServer().GetPlayerController();
+			case EGame::Client:
+				Started.StartListenServer();
+				Client = &Started.AddRemoteClient();
+				return Client->GetPlayerController();
+			default: return Started.StartStandalone().GetPlayerController();
+			}
+		}
+
+		static UQel_ConsoleTransport* TransportOf(APlayerController* Player)
+		{
+			return UQel_ConsoleTransport::ForPlayer(Player);
+		}
+
+		TUniquePtr<FQelGameHost> Host;
+		FQelHostedGame* Client = nullptr;
+		FQel_ConsoleLogCapture Capture;
+		FLogTempLines Log;
+
+	private:
+		void Declare(const TCHAR* ClassName, const TCHAR* CommandName, bool bServer, std::function<void(UQel_ConsoleExecution*)> Body)
+		{
+			FAngelscriptClassBuilder Cheat(ClassName, UQel_ConsoleCheat::StaticClass());
+			Cheat.Override(TEXT("Define"), [Name = FString(CommandName), bServer](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+				{
+					Command->Name(Name)->ExecuteByName(TEXT("Run"));
+					if (bServer)
+					{
+						Command->OnServer();
+					}
+					else
+					{
+						Command->Local();
+					}
+				});
+			Cheat.Method(TEXT("Run"), [Body](UQel_ConsoleCheat*, UQel_ConsoleExecution* Execution) { Body(Execution); }, TEXT("Execution"));
+			Add(Cheat);
+		}
+
+		void Add(const FAngelscriptClassBuilder& Builder)
+		{
+			ScriptClasses.Add(Builder.GetClassName());
+			ASSERT_TRUE(FAngelscriptClassGenerator::AddClass(Builder));
+		}
+
+		TArray<FString> ScriptClasses;
+	};
+
+	TEST_F(ConsoleTransport, CommandsRunWhereTheirRouteSaysAndTheirOutputReachesThePlayersSession)
+	{
+		struct FCase
+		{
+			EGame Game;
+			const TCHAR* Line;
+			const TCHAR* Output;
+			bool bRemote;
+		};
+		const FCase Cases[] = {
+			{EGame::Standalone, TEXT("Shout"), TEXT("Display: [LogTemp] Shout on standalone\n"), false},
+			{EGame::Standalone, TEXT("Strike"), TEXT("Display: [LogTemp] Strike on standalone\n"), false},
+			{EGame::ListenServer, TEXT("Shout"), TEXT("Display: [LogTemp] Shout on listen server\n"), false},
+			{EGame::ListenServer, TEXT("Strike"), TEXT("Display: [LogTemp] Strike on listen server\n"), false},
+			{EGame::Client, TEXT("Shout"), TEXT("Display: [LogTemp] Shout on client\n"), false},
+			{EGame::Client, TEXT("Strike"), TEXT("Display: [LogTemp] Strike on listen server\n"), true},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE((FString(GameName(Case.Game)) + TEXT(" ") + Case.Line).ToUtf8());
+			APlayerController* Player = StartGame(Case.Game);
+			FSessionRecord Session(Player);
+
+			UQel_ConsoleRegistry::Execute(Player, Case.Line);
+			if (Case.bRemote)
+			{
+				// Nothing runs on the client: the line waits on the network.
+				EXPECT_TRUE(Session.Calls.empty());
+				EXPECT_EQ(Client->GetServerConnection()->GetQueuedFunctionNames(), TArray<FName>({FName(TEXT("ServerRun"))}));
+				Host->PumpNetworkUntilIdle();
+			}
+			else if (Client)
+			{
+				EXPECT_EQ(Client->GetServerConnection()->GetQueuedCallCount(), 0);
+			}
+
+			EXPECT_EQ(Session.Lines(), std::vector<FString>({Case.Output, TEXT("state Dispatched")}));
+			ASSERT_EQ(Session.Ids().size(), 1u);
+			EXPECT_TRUE(IsRunId(Session.Ids()[0])) << Session.Ids()[0].ToUtf8();
+			for (const FSessionRecord::FCall& Call : Session.Calls)
+			{
+				EXPECT_EQ(Call.bRemote, Case.bRemote);
+			}
+			Client = nullptr;
+		}
+	}
+
+	TEST_F(ConsoleTransport, ServerOutputComesBackInOrderInBoundedBatchesFollowedByOneState)
+	{
+		APlayerController* Player = StartGame(EGame::Client);
+		FSessionRecord Session(Player);
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Chatter"));
+		Host->PumpNetworkUntilIdle();
+
+		std::vector<FString> Expected;
+		for (int32 Index = 0; Index < 40; ++Index)
+		{
+			Expected.push_back(FString::Printf(TEXT("%s: [LogTemp] line %d\n"), Index % 2 == 0 ? TEXT("Display") : TEXT("Warning"), Index));
+		}
+		Expected.push_back(TEXT("state Dispatched"));
+		EXPECT_EQ(Session.Lines(), Expected);
+
+		// One remote call per batch of at most 32 messages, then one with the state alone.
+		ASSERT_EQ(Session.Calls.size(), 3u);
+		EXPECT_EQ(Session.Calls[0].Messages, 32);
+		EXPECT_EQ(Session.Calls[1].Messages, 8);
+		EXPECT_EQ(Session.Calls[2].Messages, 0);
+		for (const FSessionRecord::FCall& Call : Session.Calls)
+		{
+			EXPECT_TRUE(Call.bRemote);
+			EXPECT_EQ(Call.Id, Session.Calls[0].Id);
+		}
+		EXPECT_EQ(Session.Calls[0].State, FString());
+		EXPECT_EQ(Session.Calls[1].State, FString());
+	}
+
+	TEST_F(ConsoleTransport, TheServerResolvesAClientsLineAgainAndRefusesWhatItCannotValidate)
+	{
+		APlayerController* Player = StartGame(EGame::Client);
+		FSessionRecord Session(Player);
+		// Sent as if the client had resolved it: the server still checks the argument's range itself.
+		TransportOf(Player)->Run(TEXT("client-record"), TEXT("Count 11"), true);
+		Host->PumpNetworkUntilIdle();
+
+		FString Resolved;
+		bool bServer = false;
+		FString Error;
+		ASSERT_FALSE(QelConsole::Resolve(Client->GetControllerOnServer(), TEXT("Count 11"), Resolved, bServer, Error));
+		ASSERT_FALSE(Error.IsEmpty());
+		ASSERT_EQ(Session.Calls.size(), 1u);
+		EXPECT_EQ(Session.Calls[0].Id, FString(TEXT("client-record")));
+		EXPECT_EQ(Session.Lines(), std::vector<FString>({TEXT("Error: ") + Error, TEXT("state Validation failed")}));
+		EXPECT_EQ(Log.StartingWith(TEXT("Error: ")), std::vector<FString>({TEXT("Error: ") + Error}));
+	}
+
+	TEST_F(ConsoleTransport, ServerRunRefusesLongIdsLongCommandsAndPlayersWithoutCheats)
+	{
+		const FString Unavailable = TEXT("Error: Server execution is unavailable or the command is too long.");
+		struct FCase
+		{
+			const TCHAR* What;
+			FString Id;
+			FString Command;
+			bool bCheats;
+			std::vector<FString> Lines;
+		};
+		const FCase Cases[] = {
+			{TEXT("an id of 64 characters"), FString::ChrN(64, TEXT('a')), TEXT("Strike"), true,
+				{TEXT("Display: [LogTemp] Strike on listen server\n"), TEXT("state Dispatched")}},
+			{TEXT("an id of 65 characters"), FString::ChrN(65, TEXT('a')), TEXT("Strike"), true, {}},
+			{TEXT("a command of 4096 characters"), TEXT("long"), TEXT("Echo ") + FString::ChrN(4091, TEXT('x')), true,
+				{TEXT("Display: [LogTemp] echo of 4091 characters\n"), TEXT("state Dispatched")}},
+			{TEXT("a command of 4097 characters"), TEXT("long"), TEXT("Echo ") + FString::ChrN(4092, TEXT('x')), true, {Unavailable, TEXT("state Unavailable")}},
+			{TEXT("a player without cheats"), TEXT("plain"), TEXT("Strike"), false, {Unavailable, TEXT("state Unavailable")}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(FString(Case.What).ToUtf8());
+			StartHost().StartListenServer();
+			FQelPlayerOptions PlayerOptions;
+			PlayerOptions.bCheats = Case.bCheats;
+			FQelHostedGame& Remote = Host->AddRemoteClient(PlayerOptions);
+			FSessionRecord Session(Remote.GetPlayerController());
+			const int32 AnswersBefore = Remote.GetConnectionOnServer()->GetDeliveredCallCount();
+
+			TransportOf(Remote.GetPlayerController())->ServerRun(Case.Id, Case.Command);
+			Host->PumpNetworkUntilIdle();
+
+			EXPECT_EQ(Session.Lines(), Case.Lines);
+			for (const FSessionRecord::FCall& Call : Session.Calls)
+			{
+				EXPECT_EQ(Call.Id, Case.Id);
+			}
+			EXPECT_EQ(Remote.GetConnectionOnServer()->GetDeliveredCallCount() - AnswersBefore, static_cast<int32>(Session.Calls.size()));
+		}
+	}
+
+	// The switch is read once per process, so the disabled server runs in a process of its own.
+	TEST(ConsoleTransportDisabled, AServerStartedWithoutTheConsoleRunsNoClientsCommand)
+	{
+		GTEST_FLAG_SET(death_test_style, "threadsafe");
+		auto Run = []
+		{
+			FCommandLine::Set(TEXT("-NoDeveloperConsole"));
+			FQel_ConsoleLogCapture Capture;
+			GLog->AddOutputDevice(&Capture);
+			FLogTempLines Log;
+			{
+				FQelGameHostOptions Options;
+				Options.PlayerControllerClass = ATransportTestController::StaticClass();
+				FQelGameHost Host(Options);
+				Host.StartListenServer();
+				FQelHostedGame& Remote = Host.AddRemoteClient();
+				UQel_ConsoleTransport::ForPlayer(Remote.GetPlayerController())->ServerRun(TEXT("record"), TEXT("Strike"));
+				Host.PumpNetworkUntilIdle();
+			}
+			GLog->RemoveOutputDevice(&Capture);
+			// The client has no console either: the answer lands in its log.
+			std::fprintf(stderr, "lines=%d\n", static_cast<int>(Log.Lines.size()));
+			for (const FString& Line : Log.Lines)
+			{
+				std::fprintf(stderr, "%s\n", Line.ToUtf8().c_str());
+			}
+			std::fflush(stderr);
+			std::_Exit(0);
+		};
+		EXPECT_EXIT(Run(), ::testing::ExitedWithCode(0), "lines=1\nError: Console \\[Unavailable\\]: Server execution is unavailable or the command is too long\\.\n");
+	}
+
+	TEST_F(ConsoleTransport, OutputThatNoSessionTakesIsLoggedByLevelAndNeverCaptured)
+	{
+		StartHost().StartListenServer();
+		FQelHostedGame& Remote = Host->AddRemoteClient();
+		// The server's copy of the client's controller has no local player, so no session.
+		UQel_ConsoleTransport* OnServer = TransportOf(Remote.GetControllerOnServer());
+
+		const TArray<FQel_ConsoleOutputMessage> Output = {
+			{TEXT("plain"), EQel_ConsoleOutputLevel::Log, TEXT("")},
+			{TEXT("shown"), EQel_ConsoleOutputLevel::Display, TEXT("LogTemp")},
+			{TEXT("careful"), EQel_ConsoleOutputLevel::Warning, TEXT("")},
+			{TEXT("broken"), EQel_ConsoleOutputLevel::Error, TEXT("")},
+			{TEXT("fatal"), EQel_ConsoleOutputLevel::Fatal, TEXT("")},
+			{TEXT("chatty"), EQel_ConsoleOutputLevel::Verbose, TEXT("")},
+			{TEXT("chattier"), EQel_ConsoleOutputLevel::VeryVerbose, TEXT("")},
+			{TEXT("100% %s"), EQel_ConsoleOutputLevel::Log, TEXT("")},
+		};
+		FRecordedRun Running;
+		{
+			FQel_ConsoleOutputScope Current(&*Running.Execution);
+			OnServer->ClientOutput_Implementation(TEXT("record"), Output, TEXT("Dispatched"));
+			OnServer->ClientOutput_Implementation(TEXT("record"), {}, TEXT("Failed"));
+		}
+		EXPECT_EQ(Log.Lines, std::vector<FString>({
+								 TEXT("Log: Console [Dispatched]: plain"),
+								 TEXT("Display: Console [Dispatched]: shown"),
+								 TEXT("Warning: Console [Dispatched]: careful"),
+								 TEXT("Error: Console [Dispatched]: broken"),
+								 TEXT("Error: Console [Dispatched]: fatal"),
+								 TEXT("Log: Console [Dispatched]: 100% %s"),
+							 }));
+		EXPECT_TRUE(Running.Execution->Messages.IsEmpty());
+	}
+
+	TEST_F(ConsoleTransport, ANestedExecuteWritesIntoTheRunningCommandsOutput)
+	{
+		struct FCase
+		{
+			EGame Game;
+			const TCHAR* Inner;
+			const TCHAR* Output;
+		};
+		const FCase Cases[] = {
+			{EGame::Standalone, TEXT("Shout"), TEXT("Display: [LogTemp] outer before\n[LogTemp] Shout on standalone\n[LogTemp] outer after\n")},
+			// The listen server is the authority, so its server command also runs inline.
+			{EGame::ListenServer, TEXT("Strike"), TEXT("Display: [LogTemp] outer before\n[LogTemp] Strike on listen server\n[LogTemp] outer after\n")},
+			{EGame::Client, TEXT("Shout"), TEXT("Display: [LogTemp] outer before\n[LogTemp] Shout on client\n[LogTemp] outer after\n")},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE((FString(GameName(Case.Game)) + TEXT(" ") + Case.Inner).ToUtf8());
+			Handlers().InnerLine = Case.Inner;
+			APlayerController* Player = StartGame(Case.Game);
+			FSessionRecord Session(Player);
+			UQel_ConsoleRegistry::Execute(Player, TEXT("Outer"));
+			Host->PumpNetworkUntilIdle();
+
+			EXPECT_EQ(Session.Lines(), std::vector<FString>({Case.Output, TEXT("state Dispatched")}));
+			EXPECT_EQ(Session.Ids().size(), 1u);
+			Client = nullptr;
+		}
+	}
+
+	TEST_F(ConsoleTransport, AServerCommandNestedOnAClientIsARunOfItsOwn)
+	{
+		Handlers().InnerLine = TEXT("Strike");
+		APlayerController* Player = StartGame(EGame::Client);
+		FSessionRecord Session(Player);
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Outer"));
+
+		ASSERT_EQ(Session.Ids().size(), 1u);
+		const FString OuterId = Session.Ids()[0];
+		EXPECT_EQ(Session.LinesOf(OuterId), std::vector<FString>({TEXT("Display: [LogTemp] outer before\n[LogTemp] outer after\n"), TEXT("state Dispatched")}));
+
+		Host->PumpNetworkUntilIdle();
+		ASSERT_EQ(Session.Ids().size(), 2u);
+		const FString InnerId = Session.Ids()[1];
+		EXPECT_NE(InnerId, OuterId);
+		EXPECT_TRUE(IsRunId(InnerId));
+		EXPECT_EQ(Session.LinesOf(InnerId), std::vector<FString>({TEXT("Display: [LogTemp] Strike on listen server\n"), TEXT("state Dispatched")}));
+	}
+
+	TEST_F(ConsoleTransport, NestedExecutionStopsAtEightRunsWithAnError)
+	{
+		APlayerController* Player = StartGame(EGame::Standalone);
+		FSessionRecord Session(Player);
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Again"));
+
+		EXPECT_EQ(Handlers().AgainRuns, 8);
+		EXPECT_EQ(Session.Lines(), std::vector<FString>({TEXT("Error: [LogTemp] Too many nested console commands.\n"), TEXT("state Dispatched")}));
+
+		// The depth is back to nothing afterwards.
+		Handlers().AgainRuns = 0;
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Again"));
+		EXPECT_EQ(Handlers().AgainRuns, 8);
+	}
+
+	TEST_F(ConsoleTransport, ProgrammaticExecutionNeedsAPlayerAResolvableLineAndATransport)
+	{
+		FQelGameHost& WithoutTransport = StartHost(APlayerController::StaticClass());
+		APlayerController* Player = WithoutTransport.StartStandalone().GetPlayerController();
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Shout"));
+		EXPECT_EQ(Log.Lines, std::vector<FString>({TEXT("Warning: Console execution transport is unavailable for this player.")}));
+
+		Log.Lines.clear();
+		UQel_ConsoleRegistry::Execute(nullptr, TEXT("Shout"));
+		EXPECT_TRUE(Log.Lines.empty());
+
+		Player = StartGame(EGame::Standalone);
+		FSessionRecord Session(Player);
+		FString Resolved;
+		bool bServer = false;
+		FString Error;
+		ASSERT_FALSE(QelConsole::Resolve(Player, TEXT("Count 0"), Resolved, bServer, Error));
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Count 0"));
+		EXPECT_EQ(Log.Lines, std::vector<FString>({TEXT("Warning: ") + Error}));
+		EXPECT_TRUE(Session.Calls.empty());
+	}
+
+	TEST_F(ConsoleTransport, CancellingAWorldInterruptsItsDeferredCommandsAndThoseWhosePlayerIsGone)
+	{
+		FQelGameHost& Started = StartHost();
+		APlayerController* First = Started.StartStandalone().GetPlayerController();
+		APlayerController* Second = Started.StartStandalone().GetPlayerController();
+		ASSERT_NE(First->GetWorld(), Second->GetWorld());
+		FSessionRecord FirstSession(First);
+		FSessionRecord SecondSession(Second);
+		UQel_ConsoleRegistry::Execute(First, TEXT("Wait"));
+		UQel_ConsoleRegistry::Execute(Second, TEXT("Wait"));
+		FDeferredRun Orphan(nullptr);
+		UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
+		ASSERT_EQ(Registry->ActiveExecutions.Num(), 3);
+		const std::vector<FString> Waiting = {TEXT("state Pending output")};
+		EXPECT_EQ(FirstSession.Lines(), Waiting);
+
+		Registry->CancelExecutions(First->GetWorld());
+
+		const std::vector<FString> Interrupted = {TEXT("state Pending output"), TEXT("Error: [LogTemp] Command interrupted: world or script session ended.\n"),
+			TEXT("state Failed"), TEXT("state Failed")};
+		EXPECT_EQ(FirstSession.Lines(), Interrupted);
+		EXPECT_EQ(SecondSession.Lines(), Waiting);
+		EXPECT_EQ(Orphan.GetDeliveries(), FDeferredRun::Cancelled());
+		ASSERT_EQ(Registry->ActiveExecutions.Num(), 1);
+		EXPECT_EQ(Registry->ActiveExecutions[0]->Player.Get(), Second);
+
+		Registry->CancelExecutions(nullptr);
+		EXPECT_EQ(SecondSession.Lines(), Interrupted);
+		EXPECT_TRUE(Registry->ActiveExecutions.IsEmpty());
+	}
+
+	TEST_F(ConsoleTransport, ALostServerRunLeavesTheClientsRunPending)
+	{
+		APlayerController* Player = StartGame(EGame::Client);
+		FSessionRecord Session(Player);
+		Client->GetServerConnection()->DropNextCalls(1);
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Strike"));
+		Host->PumpNetworkUntilIdle();
+		EXPECT_EQ(Client->GetServerConnection()->GetDroppedCallCount(), 1);
+		EXPECT_TRUE(Session.Calls.empty());
+
+		// Nothing is stuck: the next run goes through.
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Strike"));
+		Host->PumpNetworkUntilIdle();
+		EXPECT_EQ(Session.Lines(), std::vector<FString>({TEXT("Display: [LogTemp] Strike on listen server\n"), TEXT("state Dispatched")}));
+	}
+
+	TEST_F(ConsoleTransport, OutputOfARunWhoseTransportIsGoneIsDropped)
+	{
+		APlayerController* Player = StartGame(EGame::Standalone);
+		FSessionRecord Session(Player);
+		UQel_ConsoleRegistry::Execute(Player, TEXT("Wait"));
+		UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
+		ASSERT_EQ(Registry->ActiveExecutions.Num(), 1);
+		UQel_ConsoleExecution* Waiting = Registry->ActiveExecutions[0];
+
+		ATransportTestController* Controller = Cast<ATransportTestController>(Player);
+		Controller->Transport->DestroyComponent();
+		Controller->Transport = nullptr;
+		CollectGarbage();
+		ASSERT_EQ(UQel_ConsoleTransport::ForPlayer(Player), nullptr);
+
+		Waiting->Write(TEXT("late"));
+		Waiting->Complete();
+		EXPECT_EQ(Session.Lines(), std::vector<FString>({TEXT("state Pending output")}));
+		EXPECT_TRUE(Registry->ActiveExecutions.IsEmpty());
+	}
+
+	TEST_F(ConsoleTransport, EveryStateRequestButAnEmptyOneIsAnswered)
+	{
+		APlayerController* Player = StartGame(EGame::Client);
+		UQel_ConsoleTransport* Transport = TransportOf(Player);
+		struct FCase
+		{
+			FGuid Request;
+			uint32 Categories;
+			int32 Answers;
+		};
+		const FCase Cases[] = {
+			{FGuid(), 1, 0},
+			{FGuid(1, 2, 3, 4), 1, 1},
+			{FGuid(1, 2, 3, 5), 16383, 1},
+			{FGuid(1, 2, 3, 6), 0, 1},
+			{FGuid(1, 2, 3, 7), 16384, 1},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Request.ToString().ToUtf8());
+			Transport->ServerState(Case.Request, Case.Categories);
+			// One pump carries the request; the answer waits for the next.
+			Host->PumpNetwork();
+			TArray<FName> Expected;
+			for (int32 Index = 0; Index < Case.Answers; ++Index)
+			{
+				Expected.Add(FName(TEXT("ClientState")));
+			}
+			EXPECT_EQ(Client->GetConnectionOnServer()->GetQueuedFunctionNames(), Expected);
+			Host->PumpNetworkUntilIdle();
+		}
+	}
+}
