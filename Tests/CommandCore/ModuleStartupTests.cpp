@@ -270,8 +270,7 @@ TEST_F(ModuleStartup, TearingDownAWorldCancelsTheCommandsOfItsPlayersAndOfPlayer
 	const FDeferredRun InDoomed(Doomed.GetPlayerController());
 	const FDeferredRun InKept(Kept.GetPlayerController());
 	const FDeferredRun OfGone(Gone);
-	const bool bDestroyedDbg = Kept.GetWorld()->DestroyActor(Gone);
-	fprintf(stderr, "DBG destroyed=%d valid=%d weak=%p\n", bDestroyedDbg, IsValid(Gone), (void*)OfGone.Get()->Player.Get());
+	Kept.GetWorld()->DestroyActor(Gone);
 
 	Host->TearDown(Doomed);
 

@@ -246,6 +246,18 @@ TEST_F(Resolve, ServerExecResolvesTheRestOfTheLineForTheServer)
 	});
 }
 
+TEST_F(Resolve, WithoutAPlayerOnlyConsoleObjectsAndDeclarationsAreChecked)
+{
+	Check({
+		{TEXT("resolve.Int +5"), true, TEXT("resolve.Int \"5\""), false, EWho::Nobody},
+		{TEXT("resolve.Teleport Dock 007"), true, TEXT("resolve.Teleport Dock 7"), false, EWho::Nobody},
+		{TEXT("ResolveCmdHere x"), true, TEXT("resolve.Cmd x"), false, EWho::Nobody},
+		// No player, no receivers: an Exec function's name is only a word for the engine.
+		{TEXT("SetVolume 300"), true, TEXT("SetVolume 300"), false, EWho::Nobody},
+		{TEXT("ResolveCrowd 1 Imp"), false, TEXT("The command has no receiver for this player."), false, EWho::Nobody},
+	});
+}
+
 TEST_F(Resolve, NestedForwardingStopsAtEightLevelsAndTheCountComesBack)
 {
 	auto Nested = [](int32 Levels)

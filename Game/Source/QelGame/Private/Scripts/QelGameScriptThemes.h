@@ -17,4 +17,10 @@ namespace QelGameScripts
 	// aliases on the pawn and on a cheat-manager extension, a handler with a parameter of every kind, and a
 	// handler that defers and completes a few frames later.
 	void AddHandlerScripts(TArray<FAngelscriptClassBuilder>& Out);
+
+	// ArgumentScripts.cpp: arguments of console variables and commands declared every way (a range with a
+	// default, integer choices, an example provider, an omittable last argument), fixed boolean and
+	// server-routed aliases, a provider argument that depends on an earlier one, and a handler of three typed
+	// arguments.
+	void AddArgumentScripts(TArray<FAngelscriptClassBuilder>& Out);
 }

@@ -12,6 +12,7 @@ namespace
 		&QelGameScripts::AddMatchScripts,
 		&QelGameScripts::AddLoadoutScripts,
 		&QelGameScripts::AddHandlerScripts,
+		&QelGameScripts::AddArgumentScripts,
 	};
 }
 

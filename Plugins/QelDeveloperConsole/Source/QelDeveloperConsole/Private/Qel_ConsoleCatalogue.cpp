@@ -23,6 +23,108 @@ namespace
 	// Stat group names carry the prefix "STATGROUP_".
 	constexpr int32 StatGroupPrefixLength = 10;
 
+	// Folds case as FChar does, with the ASCII range inline: names are hashed several times per entry.
+	uint32 NameHash(const FString& Name)
+	{
+		uint32 Hash = 2166136261u;
+		for (const TCHAR C : Name)
+		{
+			const TCHAR Folded = C < 0x80 ? ((C >= u'A' && C <= u'Z') ? static_cast<TCHAR>(C + 32) : C) : FChar::ToLower(C);
+			Hash = (Hash ^ Folded) * 16777619u;
+		}
+		return Hash;
+	}
+
+	// Catalogue entries by name, ignoring case, that point into the catalogue instead of copying its names
+	// (a real game has thousands). Open addressing over entry indexes; a name may be added more than once.
+	class FCatalogueNameIndex
+	{
+	public:
+		FCatalogueNameIndex(const TArray<FQel_ConsoleCommand>& InCatalogue, int32 ExpectedNum)
+			: Catalogue(InCatalogue)
+		{
+			int32 Capacity = 16;
+			while (Capacity < ExpectedNum * 2)
+			{
+				Capacity *= 2;
+			}
+			Slots.Init(FSlot(), Capacity);
+		}
+
+		void Add(int32 Index)
+		{
+			if ((Num + 1) * 2 > Slots.Num())
+			{
+				Grow();
+			}
+			Insert(FSlot{Index, NameHash(Catalogue[Index].Name)});
+			++Num;
+		}
+
+		// Calls Visit with the index of every entry added under the name, until it returns false.
+		template <typename FVisit>
+		void ForEach(const FString& Name, FVisit&& Visit) const
+		{
+			const uint32 Hash = NameHash(Name);
+			const int32 Mask = Slots.Num() - 1;
+			for (int32 Slot = static_cast<int32>(Hash) & Mask; Slots[Slot].Index != INDEX_NONE; Slot = (Slot + 1) & Mask)
+			{
+				const FSlot& Entry = Slots[Slot];
+				if (Entry.Hash == Hash && Catalogue[Entry.Index].Name.Equals(Name, ESearchCase::IgnoreCase) && !Visit(Entry.Index))
+				{
+					return;
+				}
+			}
+		}
+
+		// The entry added under the name, or INDEX_NONE (for a name added once).
+		int32 Find(const FString& Name) const
+		{
+			int32 Found = INDEX_NONE;
+			ForEach(Name, [&Found](int32 Index)
+				{
+					Found = Index;
+					return false;
+				});
+			return Found;
+		}
+
+	private:
+		struct FSlot
+		{
+			int32 Index = INDEX_NONE;
+			uint32 Hash = 0;
+		};
+
+		void Insert(const FSlot& Entry)
+		{
+			const int32 Mask = Slots.Num() - 1;
+			int32 Slot = static_cast<int32>(Entry.Hash) & Mask;
+			while (Slots[Slot].Index != INDEX_NONE)
+			{
+				Slot = (Slot + 1) & Mask;
+			}
+			Slots[Slot] = Entry;
+		}
+
+		void Grow()
+		{
+			TArray<FSlot> Old = std::move(Slots);
+			Slots.Init(FSlot(), Old.Num() * 2);
+			for (const FSlot& Entry : Old)
+			{
+				if (Entry.Index != INDEX_NONE)
+				{
+					Insert(Entry);
+				}
+			}
+		}
+
+		const TArray<FQel_ConsoleCommand>& Catalogue;
+		TArray<FSlot> Slots;
+		int32 Num = 0;
+	};
+
 	bool IsLiveConsoleObject(const FString& Name)
 	{
 		const IConsoleObject* Object = IConsoleManager::Get().FindConsoleObject(*Name, false);
@@ -105,7 +207,7 @@ namespace
 	}
 
 	// Feeds one auto-complete record into its entry: the help of a bare name, or an argument value.
-	void AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, TMap<FString, int32>& FirstVisible)
+	void AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& FirstVisible)
 	{
 		if (Record.Desc.Equals(TEXT(">"), ESearchCase::CaseSensitive))
 		{
@@ -117,12 +219,8 @@ namespace
 			return;
 		}
 		const FString& Name = Tokens[0].Text;
-		int32 Index = INDEX_NONE;
-		if (const int32* Found = FirstVisible.Find(Name))
-		{
-			Index = *Found;
-		}
-		else
+		int32 Index = FirstVisible.Find(Name);
+		if (Index == INDEX_NONE)
 		{
 			FQel_ConsoleCommand Entry;
 			if (!DescribeAutoCompleteName(Player, Name, Entry))
@@ -131,7 +229,7 @@ namespace
 			}
 			Entry.Name = Name;
 			Index = Catalogue.Add(std::move(Entry));
-			FirstVisible.Add(Name, Index);
+			FirstVisible.Add(Index);
 		}
 
 		FQel_ConsoleCommand& Entry = Catalogue[Index];
@@ -166,17 +264,9 @@ namespace
 		Parameter.Options.Add(MakeOption(Value, Value, Record.Desc));
 	}
 
-	void AddDeclaredNames(APlayerController* Player, const UQel_ConsoleRegistry& Registry, TArray<FQel_ConsoleCommand>& Catalogue)
+	// Visible holds every entry that is not shadowed (each name once).
+	void AddDeclaredNames(APlayerController* Player, const UQel_ConsoleRegistry& Registry, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& Visible)
 	{
-		TSet<FString> Visible;
-		Visible.Reserve(Catalogue.Num());
-		for (const FQel_ConsoleCommand& Entry : Catalogue)
-		{
-			if (!Entry.bShadowed)
-			{
-				Visible.Add(Entry.Name);
-			}
-		}
 		for (const UQel_ConsoleCommandBuilder* Builder : Registry.Commands)
 		{
 			if (!Builder || Builder->bInvalid)
@@ -194,7 +284,7 @@ namespace
 			}
 			for (const FString& Name : Names)
 			{
-				if (Visible.Contains(Name))
+				if (Visible.Find(Name) != INDEX_NONE)
 				{
 					continue;
 				}
@@ -204,8 +294,7 @@ namespace
 					continue;
 				}
 				Entry.Name = Name;
-				Visible.Add(Name);
-				Catalogue.Add(std::move(Entry));
+				Visible.Add(Catalogue.Add(std::move(Entry)));
 			}
 		}
 	}
@@ -377,11 +466,10 @@ namespace QelConsole
 			AddExecFunctions(Target, OutCommands, Defaults, ExecNames);
 		}
 
-		// FString keys hash and compare ignoring case, so they stand for the lower-cased names.
-		TMap<FString, TArray<int32>> ExecEntries;
+		FCatalogueNameIndex ExecEntries(OutCommands, OutCommands.Num());
 		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
 		{
-			ExecEntries.FindOrAdd(OutCommands[Index].Name).Add(Index);
+			ExecEntries.Add(Index);
 		}
 
 		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
@@ -397,36 +485,35 @@ namespace QelConsole
 					return;
 				}
 				FQel_ConsoleCommand Entry = DescribeRegisteredObject(ObjectName, Object);
-				if (const TArray<int32>* Shadowed = ExecEntries.Find(Entry.Name))
-				{
-					for (const int32 Index : *Shadowed)
+				ExecEntries.ForEach(Entry.Name, [&OutCommands](int32 Index)
 					{
 						OutCommands[Index].bShadowed = true;
-					}
-				}
+						return true;
+					});
 				OutCommands.Add(std::move(Entry));
 			},
 			TEXT(""));
 
 		const TArray<FAutoCompleteCommand> AutoComplete = GatherAutoComplete(Player);
 
-		TMap<FString, int32> FirstVisible;
-		FirstVisible.Reserve(OutCommands.Num() + AutoComplete.Num());
+		// The first entry of each name that is not shadowed; later steps add what they append, so that it
+		// also serves as the set of names already listed.
+		FCatalogueNameIndex Visible(OutCommands, OutCommands.Num() + AutoComplete.Num());
 		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
 		{
-			if (!OutCommands[Index].bShadowed && !FirstVisible.Contains(OutCommands[Index].Name))
+			if (!OutCommands[Index].bShadowed && Visible.Find(OutCommands[Index].Name) == INDEX_NONE)
 			{
-				FirstVisible.Add(OutCommands[Index].Name, Index);
+				Visible.Add(Index);
 			}
 		}
 		for (const FAutoCompleteCommand& Record : AutoComplete)
 		{
-			AddAutoCompleteRecord(Player, Record, OutCommands, FirstVisible);
+			AddAutoCompleteRecord(Player, Record, OutCommands, Visible);
 		}
 
 		if (Registry)
 		{
-			AddDeclaredNames(Player, *Registry, OutCommands);
+			AddDeclaredNames(Player, *Registry, OutCommands, Visible);
 		}
 	}
 }

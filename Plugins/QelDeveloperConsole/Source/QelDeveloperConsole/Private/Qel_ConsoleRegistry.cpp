@@ -1,5 +1,6 @@
 #include "Qel_ConsoleSchema.h"
 
+#include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/Char.h"
 #include "Qel_ConsoleRegistryAccess.h"
