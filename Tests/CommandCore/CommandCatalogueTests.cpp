@@ -5,6 +5,7 @@
 #include "ConsoleSettings.h"
 #include "Engine/Console.h"
 #include "EngineTypePrinters.h"
+#include "GameFramework/Actor.h"
 #include "GameFramework/PlayerController.h"
 #include "Qel_ConsoleCatalogue.h"
 #include "Qel_ConsoleRegistryAccess.h"
@@ -335,6 +336,109 @@ TEST_F(CommandCatalogue, EngineAutoCompleteRecordsFeedTheirEntriesInSourceOrder)
 	EXPECT_TRUE(std::is_sorted(Order.begin(), Order.end()));
 	EXPECT_GT(Order.front(), IndexOf(Catalogue, Visible(Catalogue, TEXT("catalogue.test.rounds"))));
 	EXPECT_EQ(Order.back(), Catalogue.Num() - 1);
+}
+
+namespace
+{
+	void ExpectSameParameter(const FQel_ConsoleParameter& Actual, const FQel_ConsoleParameter& Expected, const std::string& Where)
+	{
+		EXPECT_EQ(U8(Actual.Name), U8(Expected.Name)) << Where;
+		EXPECT_EQ(U8(Actual.Type), U8(Expected.Type)) << Where;
+		EXPECT_EQ(Actual.DefaultValue.IsSet(), Expected.DefaultValue.IsSet()) << Where;
+		if (Actual.DefaultValue.IsSet() && Expected.DefaultValue.IsSet())
+		{
+			EXPECT_EQ(U8(*Actual.DefaultValue), U8(*Expected.DefaultValue)) << Where;
+		}
+		EXPECT_EQ(Actual.bOmittable, Expected.bOmittable) << Where;
+		EXPECT_EQ(Actual.bNumeric, Expected.bNumeric) << Where;
+		EXPECT_EQ(Actual.bTakesRest, Expected.bTakesRest) << Where;
+		EXPECT_EQ(Actual.bHiddenFromUsage, Expected.bHiddenFromUsage) << Where;
+		EXPECT_EQ(OptionValues(Actual), OptionValues(Expected)) << Where;
+		EXPECT_EQ(OptionLabels(Actual), OptionLabels(Expected)) << Where;
+		EXPECT_EQ(Actual.Specification.Get(), Expected.Specification.Get()) << Where;
+		EXPECT_EQ(Actual.Enum.Get(), Expected.Enum.Get()) << Where;
+		EXPECT_EQ(Actual.ParameterClass.Get(), Expected.ParameterClass.Get()) << Where;
+	}
+
+	void ExpectSameEntry(const FQel_ConsoleCommand& Actual, const FQel_ConsoleCommand& Expected)
+	{
+		const std::string Where = U8(Expected.Name);
+		EXPECT_TRUE(Actual.Name.Equals(Expected.Name, ESearchCase::CaseSensitive)) << U8(Actual.Name) << " for " << Where;
+		EXPECT_EQ(U8(Actual.Target), U8(Expected.Target)) << Where;
+		EXPECT_EQ(Actual.Aliases, Expected.Aliases) << Where;
+		EXPECT_EQ(U8(Actual.Owner), U8(Expected.Owner)) << Where;
+		EXPECT_EQ(Actual.Origin, Expected.Origin) << Where;
+		EXPECT_EQ(U8(Actual.Help), U8(Expected.Help)) << Where;
+		EXPECT_EQ(Actual.Function.Get(), Expected.Function.Get()) << Where;
+		EXPECT_EQ(Actual.Definition.Get(), Expected.Definition.Get()) << Where;
+		EXPECT_EQ(Actual.bServer, Expected.bServer) << Where;
+		EXPECT_EQ(Actual.bExecFunction, Expected.bExecFunction) << Where;
+		EXPECT_EQ(Actual.bVariable, Expected.bVariable) << Where;
+		EXPECT_EQ(Actual.bShadowed, Expected.bShadowed) << Where;
+		EXPECT_EQ(Actual.bPassThrough, Expected.bPassThrough) << Where;
+		ASSERT_EQ(Actual.Parameters.Num(), Expected.Parameters.Num()) << Where;
+		for (int32 Index = 0; Index < Actual.Parameters.Num(); ++Index)
+		{
+			ExpectSameParameter(Actual.Parameters[Index], Expected.Parameters[Index], Where);
+		}
+	}
+
+	// An entry with every field away from its default.
+	FQel_ConsoleCommand LeftoverEntry()
+	{
+		FQel_ConsoleCommand Entry;
+		Entry.Name = TEXT("leftover.entry.with.a.long.name");
+		Entry.Target = Entry.Name;
+		Entry.Aliases = {TEXT("leftover")};
+		Entry.Owner = TEXT("A leftover owner of some length");
+		Entry.Origin = EQel_ConsoleOrigin::Project;
+		Entry.Help = TEXT("A leftover help text that is longer than most of the texts it is replaced with.");
+		Entry.Function = CheatFunction(TEXT("Teleport"));
+		Entry.bServer = Entry.bExecFunction = Entry.bVariable = Entry.bShadowed = Entry.bPassThrough = true;
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			FQel_ConsoleParameter& Parameter = Entry.Parameters.AddDefaulted_GetRef();
+			Parameter.Name = TEXT("LeftoverParameter");
+			Parameter.Type = TEXT("TSubclassOf<AActor>");
+			Parameter.DefaultValue = FString(TEXT("a leftover default"));
+			Parameter.bOmittable = Parameter.bNumeric = Parameter.bTakesRest = Parameter.bHiddenFromUsage = true;
+			Parameter.Options.AddDefaulted(6);
+			Parameter.Options[0].Value = TEXT("leftover option");
+			Parameter.Enum = StaticEnum<ECatalogueTestWeather>();
+			Parameter.ParameterClass = AActor::StaticClass();
+		}
+		return Entry;
+	}
+}
+
+TEST_F(CommandCatalogue, RebuildingOverAnEarlierCatalogueGivesWhatAFreshBuildGives)
+{
+	FConsoleObjects Objects;
+	Objects.Variable(TEXT("catalogue.test.fog"), true, TEXT("Draws fog."));
+	IConsoleVariable* Bots = Objects.Variable(TEXT("catalogue.test.bots"), 4, TEXT("Bots per team."));
+	Objects.Variable(TEXT("catalogue.test.motd"), TEXT("Welcome to the arena, have fun"), TEXT(""));
+	Objects.Command(TEXT("catalogue.test.reset"), TEXT("Resets the arena."));
+	DeclareDefinitions(TEXT("CatalogueRebuilt"), [](UQel_ConsoleRegistry& Registry)
+		{
+			Registry.DescribeConsole(TEXT("catalogue.test.bots"))->Alias(TEXT("bots"))->Arg(TEXT("Value"), UQel_ConsoleArgs::Int()->Example(8));
+		});
+	ASSERT_EQ(U8(ValidationErrors()), "");
+
+	const TArray<FQel_ConsoleCommand> Fresh = Build();
+	TArray<FQel_ConsoleCommand> Rebuilt;
+	Rebuilt.Init(LeftoverEntry(), Fresh.Num() + 3);
+	QelConsole::BuildCatalogue(Player, Rebuilt);
+	ASSERT_EQ(Rebuilt.Num(), Fresh.Num());
+	for (int32 Index = 0; Index < Fresh.Num(); ++Index)
+	{
+		ExpectSameEntry(Rebuilt[Index], Fresh[Index]);
+	}
+
+	// The next build over it reads the live state again.
+	Bots->Set(6, ECVF_SetByConsole);
+	QelConsole::BuildCatalogue(Player, Rebuilt);
+	EXPECT_EQ(U8(*Visible(Rebuilt, TEXT("catalogue.test.bots"))->Parameters[0].DefaultValue), "6");
+	EXPECT_EQ(U8(*Visible(Rebuilt, TEXT("bots"))->Parameters[0].DefaultValue), "6");
 }
 
 TEST_F(CommandCatalogue, ExecAliasDeclarationMergesIntoTheFunctionEntry)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -360,6 +361,40 @@ TEST_F(ExecutionOutput, ABatchNeverEndsInsideACharacterOutsideTheBasicPlane)
 	EXPECT_EQ(Run.Deliveries[1].Messages[0].Text, Emoji + FString::ChrN(10, TEXT('b')) + TEXT("\n"));
 	EXPECT_EQ(Run.Text(), Text + TEXT("\n"));
 	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Dispatched")}));
+}
+
+// Delivery reaches the transport and the history, which live on the game thread: completing a run from
+// another thread is a programming error that stops the game instead of racing it.
+TEST(ExecutionOutputDeathTest, DeliveringARunOffTheGameThreadAsserts)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	const auto OnWorker = [](auto Work) { std::thread(Work).join(); };
+	EXPECT_DEATH(
+		{
+			FRecordedRun Run;
+			OnWorker([&Run] { Run.Dispatch(); });
+		},
+		"Assertion failed: IsInGameThread");
+	EXPECT_DEATH(
+		{
+			FRecordedRun Run;
+			TOptional<FQel_ConsoleDeferredOutput> Deferral;
+			{
+				FQel_ConsoleOutputScope Running(&*Run.Execution);
+				Deferral.Emplace();
+			}
+			OnWorker([&Deferral] { Deferral.Reset(); });
+		},
+		"Assertion failed: IsInGameThread");
+	EXPECT_DEATH(
+		{
+			FRecordedRun Run;
+			UQel_ConsoleExecution* Execution = NewObject<UQel_ConsoleExecution>();
+			Execution->Execution = Run.Execution;
+			Execution->bDeferred = true;
+			OnWorker([Execution] { Execution->Complete(); });
+		},
+		"Assertion failed: IsInGameThread");
 }
 
 namespace

@@ -357,6 +357,30 @@ namespace
 		EXPECT_EQ(Call.Temper, ERunTestTemper::Calm);
 	}
 
+	TEST_F(RunCommand, AHandlerParameterTakesTheTokenOfItsDeclaredArgumentWhateverTheParameterOrder)
+	{
+		DeclareCheat(TEXT("RunTestSpawnCheat"), [](UQel_ConsoleCommandBuilder* Command)
+			{
+				Command->Name(TEXT("SpawnBot"))->Local()->ExecuteByName(TEXT("Run"));
+				Command->Arg(TEXT("Count"), UQel_ConsoleArgs::Int())
+					->Arg(TEXT("Temper"), UQel_ConsoleArgs::Inferred())
+					->Arg(TEXT("Label"), UQel_ConsoleArgs::String())
+					->Arg(TEXT("bHostile"), UQel_ConsoleArgs::Bool())
+					->Arg(TEXT("Squad"), UQel_ConsoleArgs::String())
+					->Arg(TEXT("Skill"), UQel_ConsoleArgs::Float());
+			});
+		FRecordedRun Recorded;
+		EXPECT_TRUE(Run(Recorded, TEXT("SpawnBot 4 Wary Scout")));
+		ASSERT_EQ(HandlerCalls().Num(), 1);
+		const FHandlerCall& Call = HandlerCalls()[0];
+		EXPECT_EQ(Call.Count, 4);
+		EXPECT_EQ(Call.Temper, ERunTestTemper::Wary);
+		EXPECT_EQ(Call.Label, FString(TEXT("Scout")));
+		EXPECT_FALSE(Call.bHostile);
+		EXPECT_EQ(Call.Squad, FName());
+		EXPECT_EQ(Call.Skill, 0.0f);
+	}
+
 	TEST_F(RunCommand, AnArgumentThatDoesNotConvertFailsTheRunWithoutCallingTheHandler)
 	{
 		DeclareCheat(TEXT("RunTestSpawnCheat"), [](UQel_ConsoleCommandBuilder* Command)

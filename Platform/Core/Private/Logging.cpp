@@ -109,8 +109,14 @@ void FOutputDeviceRedirector::AddOutputDevice(FOutputDevice* Device)
 
 void FOutputDeviceRedirector::RemoveOutputDevice(FOutputDevice* Device)
 {
-	std::lock_guard Lock(DevicesMutex);
+	std::unique_lock Lock(DevicesMutex);
 	std::erase(Devices, Device);
+	// The caller may destroy the device next: wait out the calls other threads are making into it.
+	const std::thread::id Self = std::this_thread::get_id();
+	CallFinished.wait(Lock, [this, Device, Self]
+		{
+			return std::none_of(Calls.begin(), Calls.end(), [Device, Self](const FCall& Call) { return Call.Device == Device && Call.Thread != Self; });
+		});
 }
 
 bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* Device) const
@@ -119,43 +125,56 @@ bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* Device) const
 	return std::find(Devices.begin(), Devices.end(), Device) != Devices.end();
 }
 
-void FOutputDeviceRedirector::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category)
+template <typename DeliverType>
+void FOutputDeviceRedirector::ForEachDevice(DeliverType Deliver)
 {
 	std::vector<FOutputDevice*> Snapshot;
 	{
 		std::lock_guard Lock(DevicesMutex);
 		Snapshot = Devices;
 	}
+	const std::thread::id Self = std::this_thread::get_id();
 	for (FOutputDevice* Device : Snapshot)
 	{
-		// A device removed by an earlier one in this pass is not called.
-		if (!IsRedirectingTo(Device))
 		{
-			continue;
+			std::lock_guard Lock(DevicesMutex);
+			// A device removed meanwhile (by an earlier device in this pass, or by another thread) is not called.
+			if (std::find(Devices.begin(), Devices.end(), Device) == Devices.end())
+			{
+				continue;
+			}
+			Calls.push_back(FCall{Device, Self});
 		}
-		if (Device->CanBeUsedOnAnyThread() && Device->CanBeUsedOnMultipleThreads())
+		Deliver(*Device);
 		{
-			Device->Serialize(Text, Verbosity, Category);
+			std::lock_guard Lock(DevicesMutex);
+			const auto Call = std::find_if(Calls.begin(), Calls.end(), [Device, Self](const FCall& Each) { return Each.Device == Device && Each.Thread == Self; });
+			check(Call != Calls.end());
+			Calls.erase(Call);
 		}
-		else
-		{
-			std::lock_guard Lock(SerializeMutex);
-			Device->Serialize(Text, Verbosity, Category);
-		}
+		CallFinished.notify_all();
 	}
+}
+
+void FOutputDeviceRedirector::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	ForEachDevice([this, Text, Verbosity, &Category](FOutputDevice& Device)
+		{
+			if (Device.CanBeUsedOnAnyThread() && Device.CanBeUsedOnMultipleThreads())
+			{
+				Device.Serialize(Text, Verbosity, Category);
+			}
+			else
+			{
+				std::lock_guard Lock(SerializeMutex);
+				Device.Serialize(Text, Verbosity, Category);
+			}
+		});
 }
 
 void FOutputDeviceRedirector::Flush()
 {
-	std::vector<FOutputDevice*> Snapshot;
-	{
-		std::lock_guard Lock(DevicesMutex);
-		Snapshot = Devices;
-	}
-	for (FOutputDevice* Device : Snapshot)
-	{
-		Device->Flush();
-	}
+	ForEachDevice([](FOutputDevice& Device) { Device.Flush(); });
 }
 
 void FOutputDeviceStdOutput::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category)

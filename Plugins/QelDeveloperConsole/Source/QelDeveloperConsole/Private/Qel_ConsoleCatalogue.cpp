@@ -51,21 +51,22 @@ namespace
 			Slots.Init(FSlot(), Capacity);
 		}
 
-		void Add(int32 Index)
+		// Hash is NameHash of the entry's name.
+		void Add(int32 Index, uint32 Hash)
 		{
 			if ((Num + 1) * 2 > Slots.Num())
 			{
 				Grow();
 			}
-			Insert(FSlot{Index, NameHash(Catalogue[Index].Name)});
+			Insert(FSlot{Index, Hash});
 			++Num;
 		}
+		void Add(int32 Index) { Add(Index, NameHash(Catalogue[Index].Name)); }
 
 		// Calls Visit with the index of every entry added under the name, until it returns false.
 		template <typename FVisit>
-		void ForEach(const FString& Name, FVisit&& Visit) const
+		void ForEach(const FString& Name, uint32 Hash, FVisit&& Visit) const
 		{
-			const uint32 Hash = NameHash(Name);
 			const int32 Mask = Slots.Num() - 1;
 			for (int32 Slot = static_cast<int32>(Hash) & Mask; Slots[Slot].Index != INDEX_NONE; Slot = (Slot + 1) & Mask)
 			{
@@ -78,16 +79,17 @@ namespace
 		}
 
 		// The entry added under the name, or INDEX_NONE (for a name added once).
-		int32 Find(const FString& Name) const
+		int32 Find(const FString& Name, uint32 Hash) const
 		{
 			int32 Found = INDEX_NONE;
-			ForEach(Name, [&Found](int32 Index)
+			ForEach(Name, Hash, [&Found](int32 Index)
 				{
 					Found = Index;
 					return false;
 				});
 			return Found;
 		}
+		int32 Find(const FString& Name) const { return Find(Name, NameHash(Name)); }
 
 	private:
 		struct FSlot
@@ -147,7 +149,7 @@ namespace
 
 	// The argument that a declaration names: the entry's parameter of that name, else a new one described
 	// from the handler function's parameter of that name when there is one.
-	FQel_ConsoleParameter& FindOrAddDeclaredParameter(FQel_ConsoleCommand& Entry, const UQel_ConsoleCommandBuilder& Builder, FName ArgumentName)
+	FQel_ConsoleParameter& FindOrAddDeclaredParameter(FQel_ConsoleCommand& Entry, const UFunction* Handler, FName ArgumentName)
 	{
 		const FString ArgumentText = ArgumentName.ToString();
 		for (FQel_ConsoleParameter& Parameter : Entry.Parameters)
@@ -158,7 +160,6 @@ namespace
 			}
 		}
 		FQel_ConsoleParameter Added;
-		const UFunction* Handler = (Builder.HandlerClass && !Builder.HandlerFunction.IsNone()) ? Builder.HandlerClass->FindFunctionByName(Builder.HandlerFunction) : nullptr;
 		const FProperty* HandlerParameter = Handler ? FindFProperty<FProperty>(Handler, ArgumentName) : nullptr;
 		if (HandlerParameter && HandlerParameter->HasAnyPropertyFlags(CPF_Parm) && !HandlerParameter->HasAnyPropertyFlags(CPF_ReturnParm))
 		{
@@ -374,9 +375,10 @@ namespace QelConsole
 		InOutEntry.bPassThrough = Builder->bCompletionOnly
 			|| (!InOutEntry.bVariable && !InOutEntry.bExecFunction && !Builder->HandlerClass && Builder->Arguments.IsEmpty());
 
+		const UFunction* Handler = (Builder->HandlerClass && !Builder->ArgumentNames.IsEmpty()) ? Builder->HandlerClass->FindFunctionByName(Builder->HandlerFunction) : nullptr;
 		for (int32 Index = 0; Index < Builder->ArgumentNames.Num(); ++Index)
 		{
-			FQel_ConsoleParameter& Parameter = FindOrAddDeclaredParameter(InOutEntry, *Builder, Builder->ArgumentNames[Index]);
+			FQel_ConsoleParameter& Parameter = FindOrAddDeclaredParameter(InOutEntry, Handler, Builder->ArgumentNames[Index]);
 			UQel_ConsoleArgumentBuilder* Specification = Builder->Arguments.IsValidIndex(Index) ? Builder->Arguments[Index].Get() : nullptr;
 			Parameter.Specification = Specification;
 			if (!Specification)
@@ -453,7 +455,10 @@ namespace QelConsole
 	void BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands)
 	{
 		TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_BuildCatalogue);
-		OutCommands.Reset();
+		// The console objects are described over the entries of the previous build at the same places, so
+		// that their texts and lists keep their storage.
+		TArray<FQel_ConsoleCommand> Previous = std::move(OutCommands);
+		OutCommands.Reset(Previous.Num());
 		if (!IsValid(Player))
 		{
 			return;
@@ -466,31 +471,39 @@ namespace QelConsole
 			AddExecFunctions(Target, OutCommands, Defaults, ExecNames);
 		}
 
+		// Each name is hashed once for the two indexes below.
+		TArray<uint32> Hashes;
+		Hashes.Reserve(Previous.Num());
 		FCatalogueNameIndex ExecEntries(OutCommands, OutCommands.Num());
 		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
 		{
-			ExecEntries.Add(Index);
+			Hashes.Add(NameHash(OutCommands[Index].Name));
+			ExecEntries.Add(Index, Hashes.Last());
 		}
 
 		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		FString ObjectName;
 		IConsoleManager::Get().ForEachConsoleObjectThatStartsWith([&](const TCHAR* Name, IConsoleObject* Object)
 			{
 				if (!Object || Object->TestFlags(ECVF_Unregistered))
 				{
 					return;
 				}
-				const FString ObjectName(Name);
+				ObjectName.Reset();
+				ObjectName.Append(Name);
 				if (Registry && Registry->OwnsRegistration(ObjectName))
 				{
 					return;
 				}
-				FQel_ConsoleCommand Entry = DescribeRegisteredObject(ObjectName, Object);
-				ExecEntries.ForEach(Entry.Name, [&OutCommands](int32 Index)
+				const int32 Index = OutCommands.Num();
+				FQel_ConsoleCommand& Entry = Previous.IsValidIndex(Index) ? OutCommands.Add_GetRef(std::move(Previous[Index])) : OutCommands.AddDefaulted_GetRef();
+				DescribeRegisteredObjectInto(Entry, ObjectName, Object);
+				Hashes.Add(NameHash(Entry.Name));
+				ExecEntries.ForEach(Entry.Name, Hashes.Last(), [&OutCommands](int32 Shadowed)
 					{
-						OutCommands[Index].bShadowed = true;
+						OutCommands[Shadowed].bShadowed = true;
 						return true;
 					});
-				OutCommands.Add(std::move(Entry));
 			},
 			TEXT(""));
 
@@ -501,9 +514,9 @@ namespace QelConsole
 		FCatalogueNameIndex Visible(OutCommands, OutCommands.Num() + AutoComplete.Num());
 		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
 		{
-			if (!OutCommands[Index].bShadowed && Visible.Find(OutCommands[Index].Name) == INDEX_NONE)
+			if (!OutCommands[Index].bShadowed && Visible.Find(OutCommands[Index].Name, Hashes[Index]) == INDEX_NONE)
 			{
-				Visible.Add(Index);
+				Visible.Add(Index, Hashes[Index]);
 			}
 		}
 		for (const FAutoCompleteCommand& Record : AutoComplete)

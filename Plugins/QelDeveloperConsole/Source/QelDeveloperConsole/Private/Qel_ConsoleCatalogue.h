@@ -98,6 +98,9 @@ namespace QelConsole
 	FQel_ConsoleCommand DescribeFunction(const UFunction* Function, const TSharedPtr<FJsonObject>& Defaults);
 	FQel_ConsoleParameter DescribeFunctionParameter(const FProperty* Property);
 	FQel_ConsoleCommand DescribeRegisteredObject(const FString& Name, IConsoleObject* Object);
+	// The same description written over InOutEntry, whatever it held, reusing its storage: the catalogue
+	// describes every console object of the engine at each rebuild.
+	void DescribeRegisteredObjectInto(FQel_ConsoleCommand& InOutEntry, const FString& Name, IConsoleObject* Object);
 	FQel_ConsoleParameter DescribeVariableValue(IConsoleVariable* Variable);
 
 	// Empties the per-function description cache (every definition rebuild and shut-down).

@@ -46,6 +46,58 @@ namespace
 		return Entry;
 	}
 
+	// Text assignment that keeps the string's storage.
+	void SetText(FString& Out, const TCHAR* Text)
+	{
+		Out.Reset();
+		Out.Append(Text);
+	}
+
+	// The defaults of a parameter, keeping the storage of its texts and options.
+	void ResetParameter(FQel_ConsoleParameter& Parameter)
+	{
+		Parameter.Name.Reset();
+		Parameter.Type.Reset();
+		Parameter.DefaultValue.Reset();
+		Parameter.bOmittable = false;
+		Parameter.bNumeric = false;
+		Parameter.bTakesRest = false;
+		Parameter.bHiddenFromUsage = false;
+		Parameter.Options.Reset();
+		Parameter.Specification.Reset();
+		Parameter.Enum.Reset();
+		Parameter.ParameterClass.Reset();
+	}
+
+	void DescribeVariableValueInto(FQel_ConsoleParameter& Parameter, IConsoleVariable* Variable)
+	{
+		ResetParameter(Parameter);
+		SetText(Parameter.Name, TEXT("Value"));
+		if (!Variable)
+		{
+			return;
+		}
+		Parameter.DefaultValue = Variable->GetString();
+		Parameter.bNumeric = Variable->IsVariableInt() || Variable->IsVariableFloat();
+		if (Variable->IsVariableBool())
+		{
+			SetText(Parameter.Type, TEXT("bool"));
+			QelConsole::AddBooleanChoices(Parameter);
+		}
+		else if (Variable->IsVariableInt())
+		{
+			SetText(Parameter.Type, TEXT("int32"));
+		}
+		else if (Variable->IsVariableFloat())
+		{
+			SetText(Parameter.Type, TEXT("float"));
+		}
+		else
+		{
+			SetText(Parameter.Type, TEXT("FString"));
+		}
+	}
+
 	FString ExportedText(const TSharedPtr<FJsonObject>& Defaults, const FString& Key)
 	{
 		FString Value;
@@ -192,27 +244,33 @@ namespace QelConsole
 		}
 		Parameter.Name = Property->GetFName().IsNone() ? FString(TEXT("None")) : Property->GetName();
 		Parameter.Type = Property->GetCPPType(nullptr, 0);
-		if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
+
+		// Kinds exclude each other; the commonest are tested first.
+		UEnum* Enum = nullptr;
+		if (CastField<FStrProperty>(Property))
+		{
+		}
+		else if (const FNumericProperty* Numeric = CastField<FNumericProperty>(Property))
+		{
+			// A byte property may carry an enumeration.
+			Enum = Numeric->GetIntPropertyEnum();
+			Parameter.bNumeric = Enum == nullptr;
+		}
+		else if (CastField<FBoolProperty>(Property))
+		{
+			AddBooleanChoices(Parameter);
+		}
+		else if (const FEnumProperty* EnumProperty = CastField<FEnumProperty>(Property))
+		{
+			Enum = EnumProperty->GetEnum();
+		}
+		else if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
 		{
 			Parameter.ParameterClass = ClassProperty->MetaClass;
 		}
 
-		UEnum* Enum = nullptr;
-		if (const FEnumProperty* EnumProperty = CastField<FEnumProperty>(Property))
-		{
-			Enum = EnumProperty->GetEnum();
-		}
-		else if (const FByteProperty* ByteProperty = CastField<FByteProperty>(Property))
-		{
-			Enum = ByteProperty->Enum;
-		}
 		Parameter.Enum = Enum;
-
-		if (!Enum)
-		{
-			Parameter.bNumeric = CastField<FNumericProperty>(Property) != nullptr;
-		}
-		else
+		if (Enum)
 		{
 			// The last entry is the enumeration's MAX, never a value to offer.
 			for (int32 Index = 0; Index + 1 < Enum->NumEnums(); ++Index)
@@ -222,65 +280,50 @@ namespace QelConsole
 				Option.Label = Enum->GetDisplayNameTextByIndex(Index).ToString();
 			}
 		}
-		if (CastField<FBoolProperty>(Property))
-		{
-			AddBooleanChoices(Parameter);
-		}
 		return Parameter;
 	}
 
 	FQel_ConsoleCommand DescribeRegisteredObject(const FString& Name, IConsoleObject* Object)
 	{
 		FQel_ConsoleCommand Entry;
+		DescribeRegisteredObjectInto(Entry, Name, Object);
+		return Entry;
+	}
+
+	void DescribeRegisteredObjectInto(FQel_ConsoleCommand& InOutEntry, const FString& Name, IConsoleObject* Object)
+	{
+		FQel_ConsoleCommand& Entry = InOutEntry;
 		Entry.Name = Name;
 		Entry.Target = Name;
+		Entry.Aliases.Reset();
+		SetText(Entry.Owner, TEXT("Console manager"));
 		Entry.Origin = RegisteredByProject(Name) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
-		Entry.Owner = TEXT("Console manager");
-		if (Object)
+		Entry.Function.Reset();
+		Entry.Definition.Reset();
+		Entry.bServer = false;
+		Entry.bExecFunction = false;
+		Entry.bShadowed = false;
+		IConsoleVariable* Variable = Object ? Object->AsVariable() : nullptr;
+		Entry.bVariable = Variable != nullptr;
+		// The engine parses a console command's arguments itself.
+		Entry.bPassThrough = Object && !Variable && Object->AsCommand();
+		SetText(Entry.Help, Object ? Object->GetHelp() : TEXT(""));
+		if (Variable)
 		{
-			Entry.Help = Object->GetHelp();
-			if (IConsoleVariable* Variable = Object->AsVariable())
-			{
-				Entry.bVariable = true;
-				Entry.Parameters.Add(DescribeVariableValue(Variable));
-			}
-			else if (Object->AsCommand())
-			{
-				// The engine parses a console command's arguments itself.
-				Entry.bPassThrough = true;
-			}
+			Entry.Parameters.SetNum(1);
+			DescribeVariableValueInto(Entry.Parameters[0], Variable);
+		}
+		else
+		{
+			Entry.Parameters.Reset();
 		}
 		ApplyDefinition(Entry);
-		return Entry;
 	}
 
 	FQel_ConsoleParameter DescribeVariableValue(IConsoleVariable* Variable)
 	{
 		FQel_ConsoleParameter Parameter;
-		Parameter.Name = TEXT("Value");
-		if (!Variable)
-		{
-			return Parameter;
-		}
-		Parameter.DefaultValue = Variable->GetString();
-		Parameter.bNumeric = Variable->IsVariableInt() || Variable->IsVariableFloat();
-		if (Variable->IsVariableBool())
-		{
-			Parameter.Type = TEXT("bool");
-			AddBooleanChoices(Parameter);
-		}
-		else if (Variable->IsVariableInt())
-		{
-			Parameter.Type = TEXT("int32");
-		}
-		else if (Variable->IsVariableFloat())
-		{
-			Parameter.Type = TEXT("float");
-		}
-		else
-		{
-			Parameter.Type = TEXT("FString");
-		}
+		DescribeVariableValueInto(Parameter, Variable);
 		return Parameter;
 	}
 }
