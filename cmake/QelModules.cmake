@@ -17,6 +17,8 @@ function(qel_test NAME)
   qel_link_whole(${NAME} ${ARG_DEPS})
   target_link_libraries(${NAME} PRIVATE GTest::gmock GTest::gtest qel_warnings qel_sanitizers)
   target_compile_definitions(${NAME} PRIVATE QEL_DATA_DIR="${QEL_DATA_DIR}" QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" UE_MODULE_NAME="${NAME}")
+  # One label only: the discovered tests' properties are written out unquoted, so a second label would be
+  # read as a property name.
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 

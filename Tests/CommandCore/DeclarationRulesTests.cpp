@@ -101,6 +101,8 @@ TEST_F(DeclarationRules, StatesNeedAClassAReaderOfTheOneSignatureAndATypedDefaul
 		{
 			Test.AddVariable(TEXT("rule.StateVar"), 1);
 			Test.AddCommand(TEXT("rule.StateCmd"));
+			// A command no longer registered does not stand in a variable's way, unlike a live one.
+			IConsoleManager::Get().UnregisterConsoleObject(Test.AddCommand(TEXT("rule.StateDropped")), true);
 			RuleCheat(Cheat, [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
 				{
 					Command->Name(TEXT("RuleStates"))->Local()->ExecuteByName(TEXT("Run"));
@@ -130,6 +132,7 @@ TEST_F(DeclarationRules, StatesNeedAClassAReaderOfTheOneSignatureAndATypedDefaul
 					Registry->DescribeConsole(TEXT("rule.StateVar"))->State(UQel_ConsoleState::CVar());
 					Registry->DescribeConsole(TEXT("rule.StateGone"))->State(UQel_ConsoleState::CVar());
 					Registry->DescribeConsole(TEXT("rule.StateCmd"))->State(UQel_ConsoleState::CVar());
+					Registry->DescribeConsole(TEXT("rule.StateDropped"))->State(UQel_ConsoleState::CVar());
 				});
 		},
 		{
@@ -239,6 +242,36 @@ TEST_F(DeclarationRules, ACommandNeedsAValidNameAReflectedTargetAndAConsistentRo
 				Error(TEXT("RuleUnrouted"), TEXT("RuleUnroutedCheat"), TEXT("Managed handlers must explicitly select Local or OnServer")),
 				Error(TEXT("RuleUnrouted"), TEXT("RuleUnroutedCheat"), TEXT("Definition rejected")),
 			}},
+		{"count mismatch after other faults", [](DeclarationRules&)
+			{
+				FAngelscriptClassBuilder Target(TEXT("RuleSuggestTarget"), UObject::StaticClass());
+				Target.Method(TEXT("Jump"), [](UObject*) {}).Flags(FUNC_Exec);
+				Target.Register();
+				Definitions(TEXT("RuleMismatchDefinitions"), [](const UQel_ConsoleDefinitions*, UQel_ConsoleRegistry* Registry)
+					{
+						UClass* SuggestTarget = FAngelscriptClassGenerator::FindClass(TEXT("RuleSuggestTarget"));
+						// Everything before the count is still told, the rejection is not.
+						UQel_ConsoleCommandBuilder* Uneven = Registry->DescribeConsole(TEXT("bad uneven"));
+						Uneven->ArgumentNames.Add(TEXT("Extra"));
+						Uneven->HandlerFunction = TEXT("Run");
+						Registry->DescribeConsole(TEXT("rule.NativeOnly"))->NativeHandlerClass = UQel_ConsoleDefinitions::StaticClass();
+						UQel_ConsoleCommandBuilder* Missing = Registry->SuggestConsole(TEXT("rule.SuggestMissing"));
+						Missing->SuggestionClass = SuggestTarget;
+						Missing->SuggestionFunction = TEXT("Nope");
+						UQel_ConsoleCommandBuilder* Fine = Registry->SuggestConsole(TEXT("rule.SuggestFine"));
+						Fine->SuggestionClass = SuggestTarget;
+						Fine->SuggestionFunction = TEXT("Jump");
+					});
+			},
+			{
+				Error(TEXT("bad uneven"), TEXT("RuleMismatchDefinitions"), TEXT("Invalid command name")),
+				Error(TEXT("bad uneven"), TEXT("RuleMismatchDefinitions"), TEXT("Execute requires a managed cheat class")),
+				Error(TEXT("bad uneven"), TEXT("RuleMismatchDefinitions"), TEXT("Argument names and specifications differ in count")),
+				Error(TEXT("rule.NativeOnly"), TEXT("RuleMismatchDefinitions"), TEXT("Native handler belongs to a different class")),
+				Error(TEXT("rule.NativeOnly"), TEXT("RuleMismatchDefinitions"), TEXT("Definition rejected")),
+				Error(TEXT("rule.SuggestMissing"), TEXT("RuleMismatchDefinitions"), TEXT("Completion signature must reference an Exec function")),
+				Error(TEXT("rule.SuggestMissing"), TEXT("RuleMismatchDefinitions"), TEXT("Definition rejected")),
+			}},
 	});
 }
 
@@ -346,6 +379,33 @@ TEST_F(DeclarationRules, ArgumentsMustSuitTheirParameterOrVariableAndTheirDeclar
 				Error(TEXT("rule.Travel"), Defs, TEXT("Definition rejected")),
 				Error(TEXT("rule.Hole"), Defs, TEXT("Argument Gap: Missing specification")),
 				Error(TEXT("rule.Hole"), Defs, TEXT("Definition rejected")),
+			}},
+		{"completion-only and untargeted arguments", [](DeclarationRules&)
+			{
+				RuleCheat(TEXT("RuleReturnedCheat"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+					{
+						Command->Name(TEXT("RuleReturned"))->Local()->ExecuteByName(TEXT("Run"))->Arg(TEXT("ReturnValue"), UQel_ConsoleArgs::Inferred());
+					}, [](FAngelscriptClassBuilder& Class) { Class.Method(TEXT("Run"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution*) { return 1; }, TEXT("Execution")); });
+				Definitions(TEXT("RuleLooseDefinitions"), [](const UQel_ConsoleDefinitions*, UQel_ConsoleRegistry* Registry)
+					{
+						// Completion only: any argument may be left out.
+						Registry->SuggestConsole(TEXT("rule.Loose"))
+							->Arg(TEXT("First"), UQel_ConsoleArgs::String()->OptionalOmitted())
+							->Arg(TEXT("Second"), UQel_ConsoleArgs::Int()->OptionalOmitted());
+						// Nothing to describe the arguments: an integer reads as int32, a number as double.
+						UQel_ConsoleIntArgumentBuilder* Count = UQel_ConsoleArgs::Int();
+						Count->DefaultValue = FString(TEXT("1.5"));
+						Registry->DescribeConsole(TEXT("rule.Untargeted"))
+							->Arg(TEXT("Count"), Count)
+							->Arg(TEXT("Scale"), UQel_ConsoleArgs::Float()->Default(1e39));
+					});
+			},
+			{
+				Error(TEXT("rule.Untargeted"), TEXT("RuleLooseDefinitions"), TEXT("Argument Count: Count requires a decimal integer within the range of int32. (value: 1.5)")),
+				Error(TEXT("rule.Untargeted"), TEXT("RuleLooseDefinitions"), TEXT("Definition rejected")),
+				Error(TEXT("RuleReturned"), TEXT("RuleReturnedCheat"), TEXT("Argument ReturnValue: No matching input parameter on handler")),
+				Error(TEXT("RuleReturned"), TEXT("RuleReturnedCheat"), TEXT("Unsupported, output, return or undeclared handler parameter: ReturnValue")),
+				Error(TEXT("RuleReturned"), TEXT("RuleReturnedCheat"), TEXT("Definition rejected")),
 			}},
 	});
 }

@@ -28,7 +28,8 @@ namespace
 		FString Error;
 	};
 
-	// A resolution case: on success Expected is the line to run, on refusal the error text.
+	// A resolution case: on success Expected is the line to run, on refusal the error text. bServer is the
+	// route flag as the call leaves it, refused or not.
 	struct FLineCase
 	{
 		const TCHAR* Line;
@@ -72,17 +73,19 @@ namespace
 				APlayerController* Who = PlayerFor(Case.Who);
 				const FOutcome Outcome = Run(Who, Case.Line);
 				ASSERT_EQ(Outcome.bResolved, Case.bResolves) << Outcome.Error.ToUtf8() << Outcome.Resolved.ToUtf8();
+				EXPECT_EQ(QelConsole::ResolveDepth, 0);
+				EXPECT_EQ(Outcome.bServer, Case.bServer);
 				if (!Case.bResolves)
 				{
 					EXPECT_EQ(Outcome.Error.ToUtf8(), FString(Case.Expected).ToUtf8());
 					continue;
 				}
 				EXPECT_EQ(Outcome.Resolved.ToUtf8(), FString(Case.Expected).ToUtf8());
-				EXPECT_EQ(Outcome.bServer, Case.bServer);
 
 				const FOutcome Again = Run(Who, Outcome.Resolved);
 				EXPECT_TRUE(Again.bResolved) << Again.Error.ToUtf8();
 				EXPECT_EQ(Again.Resolved.ToUtf8(), Outcome.Resolved.ToUtf8());
+				EXPECT_EQ(QelConsole::ResolveDepth, 0);
 			}
 		}
 	};
@@ -95,11 +98,15 @@ TEST_F(Resolve, RefusesEachFaultOfALineWithItsOwnText)
 		{TEXT(" \t "), false, TEXT("Enter a command.")},
 		{TEXT("Pause\nPause"), false, TEXT("Enter one command of at most 4096 characters.")},
 		{TEXT("Pause\r"), false, TEXT("Enter one command of at most 4096 characters.")},
+		// A line break is refused before anything looks at the tokens.
+		{TEXT("\n"), false, TEXT("Enter one command of at most 4096 characters.")},
+		{TEXT("\"Pause\n"), false, TEXT("Enter one command of at most 4096 characters.")},
 		{TEXT("\"Pause"), false, TEXT("Close the quoted command name before executing.")},
 		{TEXT("ResolveSpawn Imp"), false, TEXT("Cheats are disabled for this player."), false, EWho::Plain},
 		{TEXT("ResolveSpawn Imp"), false, TEXT("Cheats are disabled for this player."), false, EWho::Nobody},
 		// The cheat gate comes before the argument checks.
 		{TEXT("ResolveSpawn \"Imp"), false, TEXT("Cheats are disabled for this player."), false, EWho::Plain},
+		{TEXT("\"ResolveSpawn"), false, TEXT("Close the quoted command name before executing."), false, EWho::Plain},
 		{TEXT("ResolveCmdOnServer x"), false, TEXT("Cheats are disabled for this player."), false, EWho::Plain},
 		{TEXT("ResolveBoolOn"), false, TEXT("Cheats are disabled for this player."), false, EWho::Nobody},
 		{TEXT("ServerExec"), false, TEXT("ServerExec requires a command.")},
@@ -107,20 +114,31 @@ TEST_F(Resolve, RefusesEachFaultOfALineWithItsOwnText)
 		{TEXT("ResolveMissing"), false, TEXT("The alias target is not registered in this build.")},
 		{TEXT("ResolveLateOn"), false, TEXT("A fixed boolean alias requires a boolean console variable.")},
 		{TEXT("ResolveBoolOn 1"), false, TEXT("ResolveBoolOn accepts no arguments.")},
+		// The declaration is judged before the quotes of the arguments.
+		{TEXT("ResolveMissing \"x"), false, TEXT("The alias target is not registered in this build.")},
+		{TEXT("ResolveBoolOn \"x"), false, TEXT("ResolveBoolOn accepts no arguments.")},
 		{TEXT("resolveBOOLoff x"), false, TEXT("resolveBOOLoff accepts no arguments.")},
 		{TEXT("resolve.ReadOnly 2"), false, TEXT("Read-only console variable.")},
+		{TEXT("resolve.ReadOnly \"2"), false, TEXT("Read-only console variable.")},
 		{TEXT("Say \"hello"), false, TEXT("Close the quoted argument before executing.")},
 		{TEXT("NoSuchThing a \"b"), false, TEXT("Close the quoted argument before executing.")},
+		{TEXT("ResolveUnreached \"x"), false, TEXT("Close the quoted argument before executing.")},
 		{TEXT("ResolveUnreached"), false, TEXT("The command has no receiver for this player.")},
+		{TEXT("ResolveUnreached x y"), false, TEXT("The command has no receiver for this player.")},
 		{TEXT("ResolveCrowd 1 Imp"), false, TEXT("The command has no receiver for this player."), false, EWho::Plain},
 		{TEXT("Pause now"), false, TEXT("Pause accepts 0 arguments.")},
+		{TEXT("Pause now \"x"), false, TEXT("Close the quoted argument before executing.")},
 		// The count names the entry, not the alias typed.
 		{TEXT("ResolveCrowd 1 a b"), false, TEXT("SpawnCrowd accepts 2 arguments.")},
 		{TEXT("ResolveSpawn Imp 1 2 3"), false, TEXT("ResolveSpawn accepts 3 arguments.")},
-		{TEXT("ResolveTravel 1 Dock x"), false, TEXT("ResolveTravel accepts 2 arguments.")},
+		{TEXT("ResolveTravel 1 Dock x"), false, TEXT("ResolveTravel accepts 2 arguments."), true},
 		{TEXT("SpawnCrowd"), false, TEXT("Missing Kind.")},
 		{TEXT("resolve.Teleport"), false, TEXT("Missing Place.")},
 		{TEXT("ResolveSpawn"), false, TEXT("Missing Kind.")},
+		// Too many tokens is told before any value is looked at; then the arguments go in order.
+		{TEXT("SpawnCrowd x y z"), false, TEXT("SpawnCrowd accepts 2 arguments.")},
+		{TEXT("ResolveSpawn Bat 11"), false, TEXT("Kind requires one of: Imp, Wolf")},
+		{TEXT("SpawnCrowd x"), false, TEXT("Count requires a decimal integer within the range of int32.")},
 	});
 }
 
@@ -142,7 +160,7 @@ TEST_F(Resolve, RefusesAValueWithTheValidatorsText)
 		{TEXT("resolve.Bool maybe"), false, TEXT("Value requires true, false, 0 or 1.")},
 		{TEXT("resolve.Mode Mid"), false, TEXT("Value requires one of: Low, High")},
 		{TEXT("resolve.Quality 4"), false, TEXT("Value must be between 0 and 3.")},
-		{TEXT("ResolveTravel 1 Moon"), false, TEXT("Place: Unknown place Moon.")},
+		{TEXT("ResolveTravel 1 Moon"), false, TEXT("Place: Unknown place Moon."), true},
 	});
 }
 
@@ -243,6 +261,8 @@ TEST_F(Resolve, ServerExecResolvesTheRestOfTheLineForTheServer)
 		{TEXT("ServerExec resolve.Cmd ?"), true, TEXT("resolve.Cmd ?"), true},
 		{TEXT("ServerExec ResolveSpawn Imp"), false, TEXT("Cheats are disabled for this player."), false, EWho::Plain},
 		{TEXT("ServerExec ResolveBoolOn 1"), false, TEXT("ResolveBoolOn accepts no arguments.")},
+		{TEXT("ServerExec \"Pause"), false, TEXT("Close the quoted command name before executing.")},
+		{TEXT("ServerExec ResolveTravel 1 Moon"), false, TEXT("Place: Unknown place Moon."), true},
 	});
 }
 
@@ -302,6 +322,9 @@ TEST_F(Resolve, ALineMayHold4096CharactersTypedAndToRun)
 		// 4096 typed, but the quotes added around the rest of the line make 4098 to run.
 		{TEXT("Say a ") + FString::ChrN(4090, TEXT('b')), false},
 		{TEXT("Say a ") + FString::ChrN(4088, TEXT('b')), true},
+		// A break refuses a line of any length, the longest included.
+		{TEXT("Say ") + FString::ChrN(4091, TEXT('a')) + TEXT("\n"), false},
+		{TEXT("Say a\r\nb"), false},
 		// A declared default with a line break cannot go into the line to run.
 		{TEXT("ResolveNote"), false},
 	};
@@ -313,12 +336,73 @@ TEST_F(Resolve, ALineMayHold4096CharactersTypedAndToRun)
 		if (Case.bResolves)
 		{
 			EXPECT_LE(Outcome.Resolved.Len(), 4096);
+			const FOutcome Again = Run(Player, Outcome.Resolved);
+			EXPECT_TRUE(Again.bResolved) << Again.Error.ToUtf8();
+			EXPECT_EQ(Again.Resolved, Outcome.Resolved);
 		}
 		else
 		{
 			EXPECT_EQ(Outcome.Error, FString(TEXT("Enter one command of at most 4096 characters.")));
 		}
 	}
+}
+
+TEST_F(Resolve, ARefusalLeavesTheLineToRunAsFarAsItGot)
+{
+	struct FCase
+	{
+		const TCHAR* Line;
+		const TCHAR* Resolved;
+	};
+	const FCase Cases[] = {
+		// Refused for its length or a break: nothing.
+		{TEXT("Pause\n"), TEXT("")},
+		{TEXT("ResolveNote"), TEXT("")},
+		// Refused before the arguments are taken: the line as typed.
+		{TEXT("\"Pause"), TEXT("\"Pause")},
+		{TEXT("resolve.ReadOnly  2"), TEXT("resolve.ReadOnly  2")},
+		{TEXT("Pause now"), TEXT("Pause now")},
+		// Refused in the arguments: the first word and the arguments accepted so far.
+		{TEXT("ResolveSpawn Bat"), TEXT("ResolveSpawn")},
+		{TEXT("ResolveSpawn imp 011"), TEXT("ResolveSpawn Imp")},
+		{TEXT("ResolveSpawn imp +02 fast"), TEXT("ResolveSpawn Imp 2")},
+		{TEXT("SpawnCrowd 007"), TEXT("SpawnCrowd 7")},
+		// A forwarded line refused inside: what the inner call left.
+		{TEXT("ServerExec  Say \"x"), TEXT("Say \"x")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(FString(Case.Line).ToUtf8());
+		const FOutcome Outcome = Run(Player, Case.Line);
+		EXPECT_FALSE(Outcome.bResolved);
+		EXPECT_EQ(Outcome.Resolved.ToUtf8(), FString(Case.Resolved).ToUtf8());
+	}
+}
+
+TEST_F(Resolve, AtTheDepthLimitACallTouchesNeitherItsOutputsNorTheCount)
+{
+	// Put the count back even when an expectation below fails, for the tests after this one.
+	struct FRestoreDepth
+	{
+		~FRestoreDepth() { QelConsole::ResolveDepth = 0; }
+	} Restore;
+
+	QelConsole::ResolveDepth = QelConsole::MaxResolveDepth;
+	FString Resolved = TEXT("before");
+	bool bServer = true;
+	FString Error;
+	EXPECT_FALSE(QelConsole::Resolve(Player, TEXT("Pause"), Resolved, bServer, Error));
+	EXPECT_EQ(Error, FString(TEXT("Too many nested forwarding commands.")));
+	EXPECT_EQ(Resolved, FString(TEXT("before")));
+	EXPECT_TRUE(bServer);
+	EXPECT_EQ(QelConsole::ResolveDepth, QelConsole::MaxResolveDepth);
+
+	// One level short of the limit a plain line passes and a forwarded one does not.
+	QelConsole::ResolveDepth = QelConsole::MaxResolveDepth - 1;
+	EXPECT_TRUE(Run(Player, TEXT("Pause")).bResolved);
+	EXPECT_EQ(QelConsole::ResolveDepth, QelConsole::MaxResolveDepth - 1);
+	EXPECT_EQ(Run(Player, TEXT("ServerExec Pause")).Error, FString(TEXT("Too many nested forwarding commands.")));
+	EXPECT_EQ(QelConsole::ResolveDepth, QelConsole::MaxResolveDepth - 1);
 }
 
 TEST_F(Resolve, AVariableThatIsGoneIsNoLongerSet)

@@ -46,20 +46,12 @@ bool FChar::IsUnicodeDigit(TCHAR C)
 	return InRanges(C, QelCharTables::DigitRanges, QelCharTables::DigitRangeCount);
 }
 
-TCHAR FChar::ToLower(TCHAR C)
+TCHAR FChar::ToLowerOutsideAscii(TCHAR C)
 {
-	if (C < 0x80)
-	{
-		return (C >= u'A' && C <= u'Z') ? static_cast<TCHAR>(C + 32) : C;
-	}
 	return Map(C, QelCharTables::LowerMappings, QelCharTables::LowerMappingCount);
 }
 
-TCHAR FChar::ToUpper(TCHAR C)
+TCHAR FChar::ToUpperOutsideAscii(TCHAR C)
 {
-	if (C < 0x80)
-	{
-		return (C >= u'a' && C <= u'z') ? static_cast<TCHAR>(C - 32) : C;
-	}
 	return Map(C, QelCharTables::UpperMappings, QelCharTables::UpperMappingCount);
 }

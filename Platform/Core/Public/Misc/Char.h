@@ -23,9 +23,14 @@ struct FChar
 	static bool IsAlnum(TCHAR C);
 	static bool IsAlpha(TCHAR C);
 	static bool IsUnicodeDigit(TCHAR C);
-	static TCHAR ToLower(TCHAR C);
-	static TCHAR ToUpper(TCHAR C);
+	// Inline for ASCII, which nearly every name and key is.
+	static TCHAR ToLower(TCHAR C) { return C < 0x80 ? ((C >= u'A' && C <= u'Z') ? static_cast<TCHAR>(C + 32) : C) : ToLowerOutsideAscii(C); }
+	static TCHAR ToUpper(TCHAR C) { return C < 0x80 ? ((C >= u'a' && C <= u'z') ? static_cast<TCHAR>(C - 32) : C) : ToUpperOutsideAscii(C); }
 	static bool IsUpper(TCHAR C) { return ToLower(C) != C; }
 	static bool IsLower(TCHAR C) { return ToUpper(C) != C; }
 	static constexpr int32 ConvertCharDigitToInt(TCHAR C) { return static_cast<int32>(C - u'0'); }
+
+private:
+	static TCHAR ToLowerOutsideAscii(TCHAR C);
+	static TCHAR ToUpperOutsideAscii(TCHAR C);
 };

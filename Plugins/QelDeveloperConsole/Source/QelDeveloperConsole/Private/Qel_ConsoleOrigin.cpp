@@ -104,7 +104,8 @@ namespace QelConsole
 
 	bool RegisteredByProject(const FString& Name)
 	{
-		return ProjectConsoleNames().Contains(Name.ToLower());
+		// The set compares ignoring case.
+		return ProjectConsoleNames().Contains(Name);
 	}
 
 	EQel_ConsoleOrigin DefinitionOrigin(const UQel_ConsoleCommandBuilder* Builder, EQel_ConsoleOrigin Fallback)

@@ -123,7 +123,8 @@ UQel_ConsoleCommandBuilder* UQel_ConsoleRegistry::Find(const FString& Name, cons
 	}
 	else
 	{
-		Index = CommandIndex.Find(Name.ToLower());
+		// The index's keys compare ignoring case: the typed name needs no lower-cased copy.
+		Index = CommandIndex.Find(Name);
 	}
 	return Index && Commands.IsValidIndex(*Index) ? Commands[*Index].Get() : nullptr;
 }

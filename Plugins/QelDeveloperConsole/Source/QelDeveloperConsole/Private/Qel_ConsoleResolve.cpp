@@ -9,7 +9,6 @@
 
 namespace QelConsole
 {
-	// The calls of Resolve active on this thread.
 	thread_local int32 ResolveDepth = 0;
 }
 

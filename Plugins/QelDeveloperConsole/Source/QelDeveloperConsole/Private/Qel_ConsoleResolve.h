@@ -21,6 +21,9 @@ namespace QelConsole
 	// Longer lines, and lines with a line break, are refused.
 	constexpr int32 MaxLineLength = 4096;
 
+	// The calls of Resolve active on this thread; every way out of a call puts the previous value back.
+	extern thread_local int32 ResolveDepth;
+
 	// OutResolved is meaningful only on success; OutError is written only on failure.
 	[[nodiscard]] bool Resolve(APlayerController* Player, const FString& Line, FString& OutResolved, bool& bOutServer, FString& OutError);
 
