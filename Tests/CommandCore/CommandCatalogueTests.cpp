@@ -237,6 +237,43 @@ TEST_F(CommandCatalogue, DeclaredNamesNeedALiveConsoleObjectOrAReceiver)
 	EXPECT_TRUE(Named(Catalogue, TEXT("catalogue.test.fog")).IsEmpty());
 }
 
+TEST_F(CommandCatalogue, AutoCompleteNamesNeedALiveConsoleObjectOrAReceiver)
+{
+	FConsoleObjects Objects;
+	IConsoleVariable* Fog = Objects.Variable(TEXT("catalogue.test.fog"), false, TEXT("Draws fog."));
+	DeclareDefinitions(TEXT("CatalogueRecordTargets"), [](UQel_ConsoleRegistry& Registry)
+		{
+			Registry.DescribeConsole(TEXT("catalogue.test.fog"))->Alias(TEXT("fog"));
+			Registry.ExecByName(UCatalogueTestCheatManager::StaticClass(), TEXT("Teleport"))->Alias(TEXT("warp"));
+			Registry.ExecByName(UCatalogueTestElsewhere::StaticClass(), TEXT("Unreached"))->Alias(TEXT("unreachable"));
+		});
+	ASSERT_EQ(U8(ValidationErrors()), "");
+	IConsoleManager::Get().UnregisterConsoleObject(Fog, true);
+	GetMutableDefault<UConsoleSettings>()->ManualAutoCompleteList = {
+		Record(TEXT("warp Home"), TEXT("The spawn room")),
+		Record(TEXT("unreachable"), TEXT("No receiver has it")),
+		Record(TEXT("fog 1"), TEXT("Its variable is gone")),
+		// Named after a gone variable itself: a word the engine may still know.
+		Record(TEXT("catalogue.test.fog"), TEXT("Left to the engine")),
+	};
+
+	const TArray<FQel_ConsoleCommand> Catalogue = Build();
+	EXPECT_TRUE(Named(Catalogue, TEXT("unreachable")).IsEmpty());
+	EXPECT_TRUE(Named(Catalogue, TEXT("fog")).IsEmpty());
+
+	// A record's entry is the one listed: the declared-name step adds no second one.
+	const TArray<const FQel_ConsoleCommand*> Warps = Named(Catalogue, TEXT("warp"));
+	ASSERT_EQ(Warps.Num(), 1);
+	EXPECT_EQ(Warps[0]->Function.Get(), CheatFunction(TEXT("Teleport")));
+	ASSERT_EQ(ParameterNames(*Warps[0]), std::vector<std::string>({"Destination"}));
+	EXPECT_EQ(OptionValues(Warps[0]->Parameters[0]), std::vector<std::string>({"Home"}));
+
+	const TArray<const FQel_ConsoleCommand*> Gone = Named(Catalogue, TEXT("catalogue.test.fog"));
+	ASSERT_EQ(Gone.Num(), 1);
+	EXPECT_FALSE(Gone[0]->bVariable);
+	EXPECT_EQ(U8(Gone[0]->Help), "Left to the engine");
+}
+
 TEST_F(CommandCatalogue, EngineAutoCompleteRecordsFeedTheirEntriesInSourceOrder)
 {
 	FAngelscriptClassBuilder Provider(TEXT("CatalogueBotValues"), UQel_ConsoleValueProvider::StaticClass());
@@ -265,6 +302,9 @@ TEST_F(CommandCatalogue, EngineAutoCompleteRecordsFeedTheirEntriesInSourceOrder)
 		{
 			List.Add(Record(TEXT("Arena Dust"), TEXT("The dusty one")));
 			List.Add(Record(TEXT("Arena Dust"), TEXT("Listed twice")));
+			List.Add(Record(TEXT("arena DUST"), TEXT("Listed again in another case")));
+			List.Add(Record(TEXT("Arena \"\""), TEXT("An empty value")));
+			List.Add(Record(TEXT("Duel Alice Bob"), TEXT("Two values")));
 			List.Add(Record(TEXT("SetWeather Storm"), TEXT("A strong one")));
 			List.Add(Record(TEXT("SpawnCrowd 5"), TEXT("Five people")));
 			List.Add(Record(TEXT("ServerRestart now"), TEXT("At once")));
@@ -293,6 +333,8 @@ TEST_F(CommandCatalogue, EngineAutoCompleteRecordsFeedTheirEntriesInSourceOrder)
 		{TEXT("Show"), "", {"Arguments"}, {"Bounds", "PostProcessing"}, {"Toggle show flag: Bounds", "Toggle show flag: Post Processing"}},
 		{TEXT("Teleport"), "Moves the player to a named place.", {"Destination"}, {"Home"}, {"The spawn room"}},
 		{TEXT("Weather"), "", {"Arguments"}, {"Fog"}, {"Added at run time"}},
+		// More than one value names no single option.
+		{TEXT("Duel"), "", {"Arguments"}, {}, {}},
 		// An enumeration keeps its own entries; two arguments take no fixed value; an Exec function gets no
 		// free-form argument.
 		{TEXT("SetWeather"), "", {"Weather"}, {"Clear", "Rain", "Storm"}, {"", "", ""}},
@@ -601,4 +643,79 @@ TEST_F(CommandCatalogue, CompletionOnlyDeclarationPassesTheLineThroughWithTheSug
 	EXPECT_EQ(U8(Reset.Help), "Resets the arena.");
 	ASSERT_EQ(ParameterNames(Reset), std::vector<std::string>({"Arena"}));
 	EXPECT_EQ(OptionValues(Reset.Parameters[0]), std::vector<std::string>({"Dust"}));
+}
+
+TEST_F(CommandCatalogue, DeclaredKindsTypeTheArgumentsOfAConsoleCommand)
+{
+	FAngelscriptClassBuilder Provider(TEXT("CatalogueArenaValues"), UQel_ConsoleValueProvider::StaticClass());
+	Provider.Default(TEXT("TypeId"), TEXT("ArenaName"));
+	UClass* ProviderClass = Provider.Register();
+	FConsoleObjects Objects;
+	Objects.Command(TEXT("catalogue.test.spawn"), TEXT("Spawns a wave."));
+	DeclareDefinitions(TEXT("CatalogueWave"), [ProviderClass](UQel_ConsoleRegistry& Registry)
+		{
+			Registry.DescribeConsole(TEXT("catalogue.test.spawn"))
+				->Arg(TEXT("Count"), UQel_ConsoleArgs::Int())
+				->Arg(TEXT("Scale"), UQel_ConsoleArgs::Float())
+				->Arg(TEXT("bLoud"), UQel_ConsoleArgs::Bool()->Choice(true, TEXT("Loud")))
+				->Arg(TEXT("Arena"), UQel_ConsoleArgs::Custom(ProviderClass))
+				->Arg(TEXT("Note"), UQel_ConsoleArgs::String());
+		});
+	ASSERT_EQ(U8(ValidationErrors()), "");
+
+	const FQel_ConsoleCommand Entry = QelConsole::DescribeCommand(Player, TEXT("catalogue.test.spawn"));
+	EXPECT_FALSE(Entry.bPassThrough);
+	struct FCase
+	{
+		std::string Name;
+		std::string Type;
+		bool bNumeric;
+		std::vector<std::string> Values;
+	};
+	// A custom kind leaves the type to its provider.
+	const FCase Cases[] = {
+		{"Count", "int", true, {}},
+		{"Scale", "double", true, {}},
+		{"bLoud", "bool", false, {"true", "false", "0", "1"}},
+		{"Arena", "", false, {}},
+		{"Note", "FString", false, {}},
+	};
+	ASSERT_EQ(Entry.Parameters.Num(), static_cast<int32>(std::size(Cases)));
+	for (int32 Index = 0; Index < Entry.Parameters.Num(); ++Index)
+	{
+		const FQel_ConsoleParameter& Parameter = Entry.Parameters[Index];
+		const FCase& Case = Cases[Index];
+		EXPECT_EQ(U8(Parameter.Name), Case.Name);
+		EXPECT_EQ(U8(Parameter.Type), Case.Type) << Case.Name;
+		EXPECT_EQ(Parameter.bNumeric, Case.bNumeric) << Case.Name;
+		EXPECT_EQ(OptionValues(Parameter), Case.Values) << Case.Name;
+		EXPECT_TRUE(Parameter.Specification.IsValid()) << Case.Name;
+		EXPECT_FALSE(Parameter.DefaultValue.IsSet()) << Case.Name;
+	}
+}
+
+TEST(BooleanChoices, FollowTheOptionsAlreadyOfferedWithoutRepeatingOneInAnyCase)
+{
+	struct FCase
+	{
+		std::vector<const TCHAR*> Existing;
+		std::vector<std::string> Values;
+	};
+	const FCase Cases[] = {
+		{{}, {"false", "true", "0", "1"}},
+		{{TEXT("on"), TEXT("TRUE")}, {"on", "TRUE", "false", "0", "1"}},
+		{{TEXT("1"), TEXT("False")}, {"1", "False", "true", "0"}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FQel_ConsoleParameter Parameter;
+		for (const TCHAR* Value : Case.Existing)
+		{
+			Parameter.Options.AddDefaulted_GetRef().Value = Value;
+		}
+		QelConsole::AddBooleanChoices(Parameter);
+		EXPECT_EQ(OptionValues(Parameter), Case.Values);
+		// The words added are their own labels.
+		EXPECT_EQ(U8(Parameter.Options.Last().Label), Case.Values.back());
+	}
 }

@@ -161,6 +161,36 @@ TEST_F(CommandDescription, ParametersAreDescribedByTheirReflectedKind)
 	EXPECT_TRUE(QelConsole::DescribeFunction(CheatFunction(TEXT("CountPlayers")), nullptr).Parameters.IsEmpty());
 }
 
+TEST_F(CommandDescription, ByteParametersAreEnumerationsOnlyWhenTheyCarryOne)
+{
+	const FByteProperty Plain(FName(TEXT("Level")), CPF_Parm);
+	const FByteProperty Weather(FName(TEXT("Weather")), CPF_Parm, StaticEnum<ECatalogueTestWeather>());
+	const FByteProperty Unnamed(NAME_None, CPF_Parm);
+	struct FCase
+	{
+		const FProperty* Property;
+		std::string Name;
+		std::string Type;
+		bool bNumeric;
+		UEnum* Enum;
+		std::vector<std::string> Values;
+	};
+	const FCase Cases[] = {
+		{&Plain, "Level", "uint8", true, nullptr, {}},
+		{&Weather, "Weather", "TEnumAsByte<ECatalogueTestWeather>", false, StaticEnum<ECatalogueTestWeather>(), {"Clear", "Rain", "Storm"}},
+		{&Unnamed, "None", "uint8", true, nullptr, {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FQel_ConsoleParameter Parameter = QelConsole::DescribeFunctionParameter(Case.Property);
+		EXPECT_EQ(U8(Parameter.Name), Case.Name);
+		EXPECT_EQ(U8(Parameter.Type), Case.Type) << Case.Name;
+		EXPECT_EQ(Parameter.bNumeric, Case.bNumeric) << Case.Name;
+		EXPECT_EQ(Parameter.Enum.Get(), Case.Enum) << Case.Name;
+		EXPECT_EQ(OptionValues(Parameter), Case.Values) << Case.Name;
+	}
+}
+
 TEST_F(CommandDescription, OnlyALastStringParameterTakesTheRestOfTheLine)
 {
 	// A reference parameter is still the string type.
