@@ -381,6 +381,44 @@ TEST_F(DeclarationApi, TheScriptFacingNamesOfTheSettersAreRegistered)
 	EXPECT_EQ(UQel_ConsoleBoolArgumentBuilder::StaticClass()->FindFunctionByName(TEXT("Range")), nullptr);
 }
 
+TEST_F(DeclarationApi, BuildersReflectTheirFieldsInOrderHiddenFromScripts)
+{
+	struct FCase
+	{
+		UClass* Class;
+		std::vector<FString> Fields;
+	};
+	const FCase Cases[] = {
+		{UQel_ConsoleCommandBuilder::StaticClass(),
+			{TEXT("States"), TEXT("DefinitionClass"), TEXT("CommandName"), TEXT("TargetName"), TEXT("Aliases"), TEXT("AliasOptions"),
+				TEXT("HelpText"), TEXT("CommandOrigin"), TEXT("ExecClass"), TEXT("ExecFunction"), TEXT("HandlerClass"), TEXT("HandlerFunction"),
+				TEXT("NativeHandlerClass"), TEXT("Route"), TEXT("ArgumentNames"), TEXT("Arguments"), TEXT("bInvalid"), TEXT("bCompletionOnly"),
+				TEXT("SuggestionClass"), TEXT("SuggestionFunction"), TEXT("bAbilitySystemAlias")}},
+		{UQel_ConsoleArgumentBuilder::StaticClass(),
+			{TEXT("Kind"), TEXT("ValueProvider"), TEXT("ExampleProvider"), TEXT("Dependency"), TEXT("bOptionalOmitted"), TEXT("DefaultValue"),
+				TEXT("Limits"), TEXT("Values"), TEXT("Choices")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		std::vector<FString> Fields;
+		for (TFieldIterator<FProperty> It(Case.Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			Fields.push_back(It->GetName());
+			EXPECT_FALSE(It->HasAnyPropertyFlags(CPF_BlueprintVisible | CPF_Edit)) << It->GetName().ToUtf8() << ": scripts go through the setters";
+		}
+		EXPECT_EQ(Fields, Case.Fields) << Case.Class->GetName().ToUtf8();
+	}
+	for (UClass* Typed : {UQel_ConsoleStringArgumentBuilder::StaticClass(), UQel_ConsoleIntArgumentBuilder::StaticClass(),
+			 UQel_ConsoleFloatArgumentBuilder::StaticClass(), UQel_ConsoleBoolArgumentBuilder::StaticClass()})
+	{
+		EXPECT_FALSE(static_cast<bool>(TFieldIterator<FProperty>(Typed, EFieldIteratorFlags::ExcludeSuper))) << Typed->GetName().ToUtf8() << " has no fields of its own";
+		EXPECT_EQ(Typed->GetSuperClass(), UQel_ConsoleArgumentBuilder::StaticClass());
+	}
+	EXPECT_TRUE(UQel_ConsoleArgumentBuilder::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
+	EXPECT_TRUE(UQel_ConsoleCheat::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
+	EXPECT_TRUE(UQel_ConsoleDefinitions::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
+}
+
 TEST_F(DeclarationApi, DefineRunsTheScriptOverrideAndDoesNothingNatively)
 {
 	FAngelscriptClassBuilder CheatBuilder(TEXT("GodCheat"), UQel_ConsoleCheat::StaticClass());

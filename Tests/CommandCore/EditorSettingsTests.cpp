@@ -494,6 +494,64 @@ namespace
 		EXPECT_FALSE(Property(TEXT("bShowLog"))->HasAnyPropertyFlags(CPF_BlueprintVisible));
 	}
 
+	TEST_F(EditorSettingsTest, EveryPreferenceShowsItsCategoryNameAndToolTip)
+	{
+		struct FCase
+		{
+			const TCHAR* Property;
+			const TCHAR* Category;
+			const TCHAR* DisplayName;
+			const TCHAR* ToolTip;
+		};
+		// The shortcut override has no row: an empty category and name mean the keys are absent.
+		const FCase Cases[] = {
+			{ TEXT("ConsoleShortcut"), TEXT(""), TEXT(""), TEXT("Packaged-build shortcut override. Unset uses the registered default; an empty chord means unbound. Editors use Unreal bindings.") },
+			{ TEXT("bEnabled"), TEXT("Developer Console"), TEXT("Enable Developer Console"), TEXT("Enable the developer console, command tracking and previews. Restart required to apply.") },
+			{ TEXT("bOverrideDefaultConsole"), TEXT("Input"), TEXT("Override Default Console"), TEXT("Open the enhanced console instead of Unreal's console with the unmodified console key in game sessions.") },
+			{ TEXT("bShowHistory"), TEXT("Visible Panels"), TEXT("Show History"), TEXT("Show command history while the console is open. Shared with its toolbar checkbox and shortcut.") },
+			{ TEXT("bShowLog"), TEXT("Visible Panels"), TEXT("Show Log"), TEXT("Show command output while the console is open. Hidden output can still appear temporarily.") },
+			{ TEXT("bShowFavourites"), TEXT("Visible Panels"), TEXT("Show Favourites"), TEXT("Show the Favourites panel and enable its command shortcuts while the console is open.") },
+			{ TEXT("bShowCommon"), TEXT("Visible Panels"), TEXT("Show Common"), TEXT("Show the Common panel and enable its command shortcuts while the console is open.") },
+			{ TEXT("bShowStateSummary"), TEXT("Visible Panels"), TEXT("Show State Summary"), TEXT("Display non-default state above the open console. Off also stops state sampling and requests.") },
+			{ TEXT("bAutoCloseOnExecute"), TEXT("Console Behavior"), TEXT("Auto-Close on Execute"), TEXT("Close after dispatching a command from the enhanced console.") },
+			{ TEXT("bAutoCloseOnFocusLost"), TEXT("Console Behavior"), TEXT("Auto-Close on Focus Lost"), TEXT("Close when keyboard focus leaves the console, excluding its preferences popup.") },
+			{ TEXT("CommandFeedbackDuration"), TEXT("Console Behavior"), TEXT("Command Feedback Duration"), TEXT("Total time for executed-command feedback, including its fade. Zero hides it. Output never extends this duration.") },
+			{ TEXT("bMaximized"), TEXT("Console Behavior"), TEXT("Maximize"), TEXT("Let open panels use the available vertical space.") },
+			{ TEXT("bAutoScrollToLatest"), TEXT("Console Behavior"), TEXT("Auto-scroll to latest"), TEXT("Keep the newest command output visible.") },
+			{ TEXT("PanelHeight"), TEXT("Console Behavior"), TEXT("Panel Height"), TEXT("Preferred expanded height in UI units when Maximize is off. Saved after resizing finishes.") },
+			{ TEXT("BackgroundOpacity"), TEXT("Appearance"), TEXT("Background Opacity"), TEXT("Window background opacity: 0 is transparent, 1 is opaque. Text and controls retain their opacity. Applies immediately.") },
+			{ TEXT("VantrelState"), TEXT("State Summary Categories"), TEXT("Vantrel"), TEXT("Categories included for studio-authored commands and variables.") },
+			{ TEXT("UnrealState"), TEXT("State Summary Categories"), TEXT("Unreal"), TEXT("Categories included for Unreal and unknown-origin console variables.") },
+			{ TEXT("FavouriteCommands"), TEXT("Favourites"), TEXT("Favourite Commands"), TEXT("Exact commands in display order. Add, edit, delete or drag entries; positions 1-10 have shortcuts.") },
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(FString(Case.Property).ToUtf8());
+			const FProperty* Shown = Property(Case.Property);
+			ASSERT_NE(Shown, nullptr);
+			EXPECT_EQ(Shown->HasMetaData(TEXT("Category")), *Case.Category != 0);
+			EXPECT_EQ(Shown->GetMetaData(TEXT("Category")), FString(Case.Category));
+			EXPECT_EQ(Shown->GetMetaData(TEXT("DisplayName")), FString(Case.DisplayName));
+			EXPECT_EQ(Shown->GetMetaData(TEXT("ToolTip")), FString(Case.ToolTip));
+		}
+	}
+
+	TEST(EditorSettingsToggle, NamesTheNineSwitchesInOrderInOneByte)
+	{
+		static_assert(sizeof(EQel_ConsoleUIToggle) == 1);
+		const UEnum* Toggle = StaticEnum<EQel_ConsoleUIToggle>();
+		ASSERT_NE(Toggle, nullptr);
+		EXPECT_TRUE(Toggle->HasMetaData(TEXT("BlueprintType")));
+		const TCHAR* const Names[] = { TEXT("None"), TEXT("History"), TEXT("Log"), TEXT("Common"), TEXT("Favourites"), TEXT("Maximize"),
+			TEXT("AutoClose"), TEXT("AutoScroll"), TEXT("StateSummary"), TEXT("OverrideDefaultConsole"), TEXT("EQel_ConsoleUIToggle_MAX") };
+		ASSERT_EQ(Toggle->NumEnums(), static_cast<int32>(std::size(Names)));
+		for (int32 Index = 0; Index < Toggle->NumEnums(); ++Index)
+		{
+			EXPECT_EQ(Toggle->GetNameStringByIndex(Index), FString(Names[Index]));
+			EXPECT_EQ(Toggle->GetValueByIndex(Index), Index);
+		}
+	}
+
 	TEST(EditorSettingsFavourites, PublishCallsTheMostRecentListenerFirst)
 	{
 		TArray<int32> Calls;

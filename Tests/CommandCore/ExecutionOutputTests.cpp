@@ -63,6 +63,34 @@ TEST_F(ExecutionOutput, ALongWriteIsCutSoThatTheOutputFillsTheCharacterLimitExac
 	EXPECT_EQ(Run.Execution->WrittenLines, 1);
 }
 
+TEST_F(ExecutionOutput, AWriteAtTheCharacterLimitFitsOrKeepsOnlyWhatTheRoomHolds)
+{
+	struct FCase
+	{
+		const char* Name;
+		int32 FirstLength;
+		const TCHAR* Second;
+		FString Kept;
+		bool bTruncated;
+	};
+	const FCase Cases[] = {
+		{"an empty line fills the last unit of room", 65507, TEXT(""), FString::ChrN(65507, TEXT('a')) + TEXT("\n\n"), false},
+		{"one unit of room keeps only the line feed", 65507, TEXT("xy"), FString::ChrN(65507, TEXT('a')) + TEXT("\n\n"), true},
+		{"no room keeps nothing of the line", 65508, TEXT("x"), FString::ChrN(65508, TEXT('a')) + TEXT("\n"), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FRecordedRun Run;
+		Run.Execution->Write(FString::ChrN(Case.FirstLength, TEXT('a')), EQel_ConsoleOutputLevel::Log, FString());
+		Run.Execution->Write(Case.Second, EQel_ConsoleOutputLevel::Log, FString());
+		EXPECT_EQ(Run.Execution->bTruncated, Case.bTruncated) << Case.Name;
+		EXPECT_EQ(Run.Execution->WrittenLines, 2) << Case.Name;
+		ASSERT_EQ(Run.Execution->Messages.Num(), Case.bTruncated ? 2 : 1) << Case.Name;
+		EXPECT_EQ(Run.Execution->Messages[0].Text, Case.Kept) << Case.Name;
+		EXPECT_EQ(Run.Execution->WrittenCharacters, Case.bTruncated ? 65536 : 65509) << Case.Name;
+	}
+}
+
 TEST_F(ExecutionOutput, ACutNeverSplitsACharacterOutsideTheBasicPlane)
 {
 	FRecordedRun Run;
@@ -96,6 +124,32 @@ TEST_F(ExecutionOutput, NothingIsRecordedOrDeliveredWithoutAReceiver)
 	Execution.Finish();
 	EXPECT_TRUE(Execution.Messages.IsEmpty());
 	EXPECT_EQ(Execution.WrittenLines, 0);
+}
+
+// A copied record is a run of its own: it takes the output so far but not the original's shared ownership.
+TEST_F(ExecutionOutput, ACopiedRecordKeepsTheOutputButNotTheSharedOwnership)
+{
+	FRecordedRun Run;
+	Run.Execution->Write(TEXT("kept"), EQel_ConsoleOutputLevel::Warning, TEXT("LogTemp"));
+	Run.Execution->PendingOutputs = 2;
+	Run.Execution->bFailed = true;
+
+	const FQel_ConsoleExecution Copy(*Run.Execution);
+	EXPECT_FALSE(Copy.DoesSharedInstanceExist());
+	ASSERT_EQ(Copy.Messages.Num(), 1);
+	EXPECT_EQ(Copy.Messages[0].Text, FString(TEXT("kept\n")));
+	EXPECT_EQ(Copy.Messages[0].Level, EQel_ConsoleOutputLevel::Warning);
+	EXPECT_EQ(Copy.WrittenCharacters, 5);
+	EXPECT_EQ(Copy.WrittenLines, 1);
+	EXPECT_EQ(Copy.PendingOutputs, 2);
+	EXPECT_TRUE(Copy.bFailed);
+
+	const TSharedRef<FQel_ConsoleExecution> Owned = MakeShared<FQel_ConsoleExecution>(*Run.Execution);
+	EXPECT_EQ(&*Owned->AsShared(), &*Owned);
+	Owned->bDispatched = true;
+	Owned->Finish();
+	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Failed")})) << "the receiver is copied along";
+	EXPECT_EQ(Run.Execution->Messages.Num(), 1) << "the original keeps its own output";
 }
 
 TEST_F(ExecutionOutput, FinishCutsTheOutputIntoBoundedBatchesThenGivesOneState)
@@ -447,6 +501,25 @@ TEST_F(DeferredExecution, ADeferredRunIsParkedInTheRegistryUntilItCompletes)
 	Execution->Complete();
 	Execution->Complete();
 	EXPECT_TRUE(Registry->ActiveExecutions.IsEmpty());
+	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Pending output"), TEXT("Dispatched")}));
+	EXPECT_EQ(Run.Execution->PendingOutputs, 0);
+}
+
+TEST_F(DeferredExecution, AReceiverThatCompletesTheRunAgainClosesTheDeferralOnce)
+{
+	QelConsole::DefinitionRegistry();
+	FRecordedRun Run;
+	UQel_ConsoleExecution* Execution = NewObject<UQel_ConsoleExecution>();
+	Execution->Execution = Run.Execution;
+	Execution->Defer();
+	Run.Dispatch();
+	Run.Execution->OnOutput = [&Run, Execution](const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State)
+	{
+		Run.Deliveries.push_back({Messages, State});
+		Execution->Complete();
+	};
+
+	Execution->Complete();
 	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Pending output"), TEXT("Dispatched")}));
 	EXPECT_EQ(Run.Execution->PendingOutputs, 0);
 }

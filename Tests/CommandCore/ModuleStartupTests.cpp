@@ -197,15 +197,41 @@ TEST(ModuleStartupDisabled, WithNoDeveloperConsoleOnlyTheDefineAndTheShortcutAre
 		const FQelDeveloperConsoleModule* Module = FModuleManager::GetModulePtr<FQelDeveloperConsoleModule>(ModuleName);
 		FStringOutputDevice Toggle;
 		IConsoleManager::Get().ProcessUserConsoleInput(TEXT("pw.Debug.Console.Toggle"), Toggle, Game.GetWorld());
-		std::fprintf(stderr, "started=%d defines=%s processor=%d captured=%d registry=%d toggle=%s\n", bStarted ? 1 : 0,
+		// The usage line comes first, disabled or not.
+		FStringOutputDevice ToggleWithArgument;
+		IConsoleManager::Get().ProcessUserConsoleInput(TEXT("pw.Debug.Console.Toggle now"), ToggleWithArgument, Game.GetWorld());
+		std::fprintf(stderr, "started=%d enabled=%d defines=%s processor=%d captured=%d registry=%d toggle=%s, with an argument: %s\n", bStarted ? 1 : 0,
+			FQel_ConsoleRuntime::IsEnabled() ? 1 : 0,
 			FString::Join(GetMutableDefault<UAngelscriptSettings>()->PreprocessorDefines, TEXT(",")).ToUtf8().c_str(),
 			Module && Module->GetInputProcessor().IsValid() ? 1 : 0, LogLinesAreCaptured() ? 1 : 0,
-			QelConsole::CurrentRegistry() ? 1 : 0, Toggle.ToUtf8().c_str());
+			QelConsole::CurrentRegistry() ? 1 : 0, Toggle.ToUtf8().c_str(), ToggleWithArgument.ToUtf8().c_str());
 		std::fflush(stderr);
 		std::_Exit(0);
 	};
 	EXPECT_EXIT(Run(), ::testing::ExitedWithCode(0),
-		"started=1 defines=GAME_DEFINE processor=0 captured=1 registry=1 toggle=The developer console is disabled. Enable it in preferences and restart.\n");
+		"started=1 enabled=0 defines=GAME_DEFINE processor=0 captured=1 registry=1 "
+		"toggle=The developer console is disabled. Enable it in preferences and restart., with an argument: Usage: pw.Debug.Console.Toggle\n");
+}
+
+// A commandlet always has the console, whatever the command line says.
+TEST(ModuleStartupDisabled, ACommandletIgnoresNoDeveloperConsole)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	auto Run = []
+	{
+		FCommandLine::Set(TEXT("-NoDeveloperConsole"));
+		GetMutableDefault<UAngelscriptSettings>()->PreprocessorDefines = {TEXT("GAME_DEFINE")};
+		FQelGameHostOptions Options;
+		Options.bCommandlet = true;
+		FQelGameHost Host(Options);
+		Host.StartStandalone();
+		const bool bStarted = Host.StartModules({ModuleName});
+		std::fprintf(stderr, "started=%d enabled=%d defines=%s\n", bStarted ? 1 : 0, FQel_ConsoleRuntime::IsEnabled() ? 1 : 0,
+			FString::Join(GetMutableDefault<UAngelscriptSettings>()->PreprocessorDefines, TEXT(",")).ToUtf8().c_str());
+		std::fflush(stderr);
+		std::_Exit(0);
+	};
+	EXPECT_EXIT(Run(), ::testing::ExitedWithCode(0), "started=1 enabled=1 defines=GAME_DEFINE,QEL_DEVELOPER_CONSOLE\n");
 }
 
 TEST_F(ModuleStartup, TheToggleCommandNeedsNoArgumentsAndALocalPlayerInAGameViewport)
@@ -327,6 +353,13 @@ TEST_F(ModuleStartup, TheShortcutGoesToThePlayerWhoseGameViewportHasTheKeyboardF
 
 	ASSERT_TRUE(FSlateApplication::Get().SetKeyboardFocus(First.GetViewportWidget()));
 	EXPECT_EQ(FQel_ConsoleInputProcessor::FindFocusedConsole(), ConsoleOf(First));
+
+	// A widget over the second game holds the focus: the game viewport contains it.
+	const TSharedRef<SViewport> Overlay = SNew(SViewport);
+	Second.GetViewportWidget()->AddOverlay(Overlay, 0);
+	ASSERT_TRUE(FSlateApplication::Get().SetKeyboardFocus(Overlay));
+	EXPECT_EQ(FQel_ConsoleInputProcessor::FindFocusedConsole(), ConsoleOf(Second));
+	Second.GetViewportWidget()->RemoveOverlay(*Overlay);
 
 	FSlateApplication::Get().ClearKeyboardFocus();
 	EXPECT_EQ(FQel_ConsoleInputProcessor::FindFocusedConsole(), nullptr);

@@ -185,3 +185,30 @@ TEST_F(PreviewProviders, APreviewedPlayerThatIsGoneGivesNoWorld)
 	Game.GetPlayerController()->MarkAsGarbage();
 	EXPECT_EQ(Provider->GetWorld(), nullptr);
 }
+
+TEST_F(PreviewProviders, ThePanelsScriptSideMayCallEveryPreviewOperationButTheProvidersResetHook)
+{
+	struct FCase
+	{
+		const TCHAR* Function;
+		bool bCallable;
+		bool bOverridable;
+	};
+	const FCase Cases[] = {
+		{TEXT("BeginPreview"), true, false},
+		{TEXT("BuildPreview"), true, true},
+		{TEXT("Update"), true, true},
+		{TEXT("CompactDetail"), true, true},
+		{TEXT("ResetPreview"), true, false},
+		{TEXT("Add"), true, false},
+		{TEXT("Reset"), false, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(FString(Case.Function).ToUtf8());
+		const UFunction* Function = UQel_ConsolePreviewProvider::StaticClass()->FindFunctionByName(Case.Function);
+		ASSERT_NE(Function, nullptr);
+		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable), Case.bCallable);
+		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintEvent), Case.bOverridable);
+	}
+}

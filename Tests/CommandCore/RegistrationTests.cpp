@@ -66,12 +66,15 @@ TEST_F(Registration, EveryPublicNameOfAHandlerBecomesACheatCommandWithTheHelpTex
 TEST_F(Registration, ADeclarationOverSomethingThatExistsRegistersOnlyItsAliases)
 {
 	AddVariable(TEXT("regtest.gravity"), 1.0f);
+	AddVariable(TEXT("regtest.retired"), 1.0f);
+	IConsoleManager::Get().UnregisterConsoleObject(TEXT("regtest.retired"), true);
 	Definitions(TEXT("RegTargets"), [](const UQel_ConsoleDefinitions*, UQel_ConsoleRegistry* Registry)
 		{
 			Registry->ExecByName(UCheatManager::StaticClass(), TEXT("Walk"))->Alias(TEXT("RegStroll"));
 			Registry->DescribeConsole(TEXT("regtest.gravity"))->Alias(TEXT("RegGravity"));
-			// Nothing of that name exists: not registered, and not an error either.
+			// Nothing of that name exists, or only its remembered state: not registered, and not an error either.
 			Registry->DescribeConsole(TEXT("regtest.missing"))->Alias(TEXT("RegMissing"));
+			Registry->DescribeConsole(TEXT("regtest.retired"))->Alias(TEXT("RegRetired"));
 		});
 
 	UQel_ConsoleRegistry* Registry = RediscoverAndRegister();
@@ -79,6 +82,7 @@ TEST_F(Registration, ADeclarationOverSomethingThatExistsRegistersOnlyItsAliases)
 	EXPECT_TRUE(Errors(Registry).empty());
 	EXPECT_EQ(OwnedNames(Registry), std::vector<FString>({TEXT("RegStroll"), TEXT("RegGravity")}));
 	EXPECT_EQ(Registered(TEXT("RegMissing")), nullptr);
+	EXPECT_EQ(Registered(TEXT("RegRetired")), nullptr);
 	EXPECT_EQ(Registered(TEXT("Walk")), nullptr);
 	EXPECT_NE(Registry->Find(TEXT("RegMissing")), nullptr);
 }

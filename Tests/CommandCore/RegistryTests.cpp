@@ -95,6 +95,7 @@ TEST_F(Registry, DefineRunsOnceOnTheDefaultObjectOfEachCurrentDeclarationClass)
 	// The same script class again: the first version is superseded and must not declare anything.
 	UASClass* Current = CheatBuilder(TEXT("RegOnceCheat"), Record).Register();
 	CheatBuilder(TEXT("RegAbstractCheat"), Record).ClassFlags(CLASS_Abstract).Register();
+	CheatBuilder(TEXT("RegDeprecatedCheat"), Record).ClassFlags(CLASS_Deprecated).Register();
 	Provider(TEXT("RegOnceProvider"), TEXT("RegOnceType"));
 
 	UQel_ConsoleRegistry* Registry = Rediscover();
@@ -248,6 +249,9 @@ TEST_F(Registry, APublicNameIsRefusedWithItsMessageWhenItIsNotFree)
 {
 	AddVariable(TEXT("regtest.intvar"), 3);
 	AddVariable(TEXT("regtest.boolvar"), false);
+	// Only a remembered state: not a variable to hold a fixed boolean against.
+	AddVariable(TEXT("regtest.gonevar"), 3);
+	IConsoleManager::Get().UnregisterConsoleObject(TEXT("regtest.gonevar"), true);
 
 	struct FCase
 	{
@@ -268,6 +272,8 @@ TEST_F(Registry, APublicNameIsRefusedWithItsMessageWhenItIsNotFree)
 			{TEXT("RegName.Exec: Invalid or conflicting public name: ghost")}},
 		{TEXT("a console variable of the engine"), [](auto, UQel_ConsoleRegistry* R) { R->DescribeConsole(TEXT("RegName.Taken"))->Alias(TEXT("RegTest.IntVar")); },
 			{TEXT("RegName.Taken: Invalid or conflicting public name: RegTest.IntVar")}},
+		{TEXT("letters, digits, '-', '.' and '_'"), [](auto, UQel_ConsoleRegistry* R) { R->DescribeConsole(TEXT("RegName.Chars"))->Alias(TEXT("Reg-Name_2.x")); },
+			{}},
 		{TEXT("an alias another command took first"), [](auto, UQel_ConsoleRegistry* R)
 			{
 				R->DescribeConsole(TEXT("RegName.First"))->Alias(TEXT("RegShared"));
@@ -279,6 +285,10 @@ TEST_F(Registry, APublicNameIsRefusedWithItsMessageWhenItIsNotFree)
 		{TEXT("a fixed boolean over a variable that is not boolean"), [](auto, UQel_ConsoleRegistry* R) { R->DescribeConsole(TEXT("regtest.intvar"))->AliasBool(TEXT("RegIntOn"), true); },
 			{TEXT("regtest.intvar: Fixed boolean alias requires a boolean CVar: RegIntOn")}},
 		{TEXT("a fixed boolean over a boolean variable"), [](auto, UQel_ConsoleRegistry* R) { R->DescribeConsole(TEXT("regtest.boolvar"))->AliasBool(TEXT("RegBoolOn"), true); },
+			{}},
+		{TEXT("a fixed boolean over a variable no longer registered"), [](auto, UQel_ConsoleRegistry* R) { R->DescribeConsole(TEXT("regtest.gonevar"))->AliasBool(TEXT("RegGoneOn"), true); },
+			{}},
+		{TEXT("a fixed boolean over nothing registered"), [](auto, UQel_ConsoleRegistry* R) { R->DescribeConsole(TEXT("regtest.novar"))->AliasBool(TEXT("RegNoneOn"), true); },
 			{}},
 		{TEXT("a fixed boolean on an Exec function"), [](auto, UQel_ConsoleRegistry* R) { R->ExecByName(UCheatManager::StaticClass(), TEXT("Walk"))->AliasBool(TEXT("RegWalkOn"), true); },
 			{TEXT("Walk: Invalid invocation options for alias: RegWalkOn")}},
@@ -311,6 +321,9 @@ TEST_F(Registry, AHandlerMayUseItsOwnNameAsAnAliasButNotWithAFixedValue)
 	};
 	const FCase Cases[] = {
 		{TEXT("its own name in other case"), [](UQel_ConsoleCommandBuilder* C) { C->Alias(TEXT("REGOWNNAME")); }, {}},
+		// Its own name is exempt only from equalling its target, not from the engine's names.
+		{TEXT("its own name taken by an engine Exec function"), [](UQel_ConsoleCommandBuilder* C) { C->Name(TEXT("Ghost")); },
+			{Error(TEXT("Ghost"), TEXT("RegOwnCheat"), TEXT("Invalid or conflicting public name: Ghost"))}},
 		{TEXT("a fixed boolean alias"), [](UQel_ConsoleCommandBuilder* C) { C->AliasBool(TEXT("RegOwnOn"), true); },
 			{Error(TEXT("RegOwnName"), TEXT("RegOwnCheat"), TEXT("Invalid invocation options for alias: RegOwnOn"))}},
 	};

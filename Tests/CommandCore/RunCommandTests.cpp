@@ -291,6 +291,13 @@ namespace
 		EXPECT_EQ(Messages[0].Text, FString(TEXT("[LogTemp] Console alias has no receiver: jp\n")));
 		EXPECT_EQ(Messages[0].Level, EQel_ConsoleOutputLevel::Warning);
 		EXPECT_EQ(Messages[0].Category, FString(TEXT("LogTemp")));
+
+		// A declared function that no longer exists has no receiver either.
+		Registry()->Find(TEXT("Gold"))->ExecFunction = TEXT("Vanished");
+		FRecordedRun Vanished;
+		EXPECT_TRUE(Run(Vanished, TEXT("gold 5 why")));
+		EXPECT_TRUE(FRunTestLog::Entries().IsEmpty());
+		EXPECT_EQ(Vanished.Text(), FString(TEXT("[LogTemp] Console alias has no receiver: gold\n")));
 	}
 
 	TEST_F(RunCommand, WithTheDebugCameraFlyingAnExecAliasReachesTheOriginalPawn)
@@ -336,6 +343,34 @@ namespace
 		EXPECT_EQ(Call.Execution->Handler.Get(), nullptr);
 		EXPECT_EQ(Recorded.Text(), FString(TEXT("[LogTemp] Spawned.\n")));
 		EXPECT_EQ(Recorded.States(), std::vector<FString>({TEXT("Dispatched")}));
+	}
+
+	TEST_F(RunCommand, AStringParameterTakesItsTokenTextUnchanged)
+	{
+		DeclareCheat(TEXT("RunTestSpawnCheat"), [](UQel_ConsoleCommandBuilder* Command)
+			{
+				Command->Name(TEXT("SpawnBot"))->Local()->ExecuteByName(TEXT("Run"));
+				SpawnArguments(Command);
+			});
+		struct FCase
+		{
+			const TCHAR* Line;
+			const TCHAR* Label;
+		};
+		// The handler sees the token with its escapes resolved and nothing else: no second unquoting or trimming.
+		const FCase Cases[] = {
+			{TEXT("SpawnBot \"\\\"Red\\\" Baron\""), TEXT("\"Red\" Baron")},
+			{TEXT("SpawnBot C:\\Bots\\red.json"), TEXT("C:\\Bots\\red.json")},
+			{TEXT("SpawnBot \"  padded  \""), TEXT("  padded  ")},
+		};
+		for (const FCase& Case : Cases)
+		{
+			HandlerCalls().Empty();
+			FRecordedRun Recorded;
+			EXPECT_TRUE(Run(Recorded, Case.Line)) << FString(Case.Line).ToUtf8();
+			ASSERT_EQ(HandlerCalls().Num(), 1) << FString(Case.Line).ToUtf8();
+			EXPECT_EQ(HandlerCalls()[0].Label, FString(Case.Label)) << FString(Case.Line).ToUtf8();
+		}
 	}
 
 	TEST_F(RunCommand, AHandlerParameterWithoutATokenKeepsItsInitialValue)

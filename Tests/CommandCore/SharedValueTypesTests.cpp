@@ -172,6 +172,7 @@ TEST(SharedValueTypes, ScriptsSeeOptionsAndMessagesWritableAndSpansReadOnly)
 	};
 	for (const FCase& Case : Cases)
 	{
+		EXPECT_TRUE(Case.Struct->HasMetaData(TEXT("BlueprintType"))) << Case.Struct->GetName().ToUtf8();
 		for (TFieldIterator<FProperty> It(Case.Struct); It; ++It)
 		{
 			EXPECT_TRUE(It->HasAnyPropertyFlags(CPF_BlueprintVisible)) << It->GetName().ToUtf8();
@@ -180,6 +181,7 @@ TEST(SharedValueTypes, ScriptsSeeOptionsAndMessagesWritableAndSpansReadOnly)
 	}
 	for (const UScriptStruct* Hidden : {FQel_ConsoleAliasOptions::StaticStruct(), FQel_ConsoleArgumentRange::StaticStruct()})
 	{
+		EXPECT_FALSE(Hidden->HasMetaData(TEXT("BlueprintType"))) << Hidden->GetName().ToUtf8();
 		for (TFieldIterator<FProperty> It(Hidden); It; ++It)
 		{
 			EXPECT_FALSE(It->HasAnyPropertyFlags(CPF_BlueprintVisible)) << It->GetName().ToUtf8();
@@ -246,6 +248,7 @@ TEST(SharedValueTypes, EnumerationsListTheirValuesInOrderAndFitInOneByte)
 	for (const FCase& Case : Cases)
 	{
 		ASSERT_NE(Case.Enum, nullptr);
+		EXPECT_TRUE(Case.Enum->HasMetaData(TEXT("BlueprintType"))) << Case.Names[0] << ": scripts use every one of them";
 		EXPECT_EQ(EntryNames(Case.Enum), Case.Names);
 		for (int32 Index = 0; Index + 1 < Case.Enum->NumEnums(); ++Index)
 		{

@@ -1,6 +1,7 @@
 #include "Qel_ConsoleOutput.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleResolve.h"
+#include "Qel_ConsoleRun.h"
 #include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "Qel_ConsoleTransport.h"
@@ -13,6 +14,8 @@
 #include "ClassGenerator/AngelscriptClassGenerator.h"
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
+#include "GameFramework/CheatManager.h"
+#include "GameFramework/DebugCameraController.h"
 #include "GameFramework/PlayerController.h"
 #include "Host/QelGameHost.h"
 #include "Misc/CommandLine.h"
@@ -155,6 +158,8 @@ namespace
 		int32 AgainRuns = 0;
 		FString InnerLine;
 		int32 EchoLength = -1;
+		// The controller each Shout and Strike ran for.
+		std::vector<const APlayerController*> RanFor;
 	};
 
 	FHandlerState& Handlers()
@@ -207,10 +212,12 @@ namespace
 			GLog->AddOutputDevice(&Capture);
 			Declare(TEXT("TransportShout"), TEXT("Shout"), false, [](UQel_ConsoleExecution* Execution)
 				{
+					Handlers().RanFor.push_back(Execution->Player.Get());
 					Execution->Write(FString::Printf(TEXT("Shout on %s"), Machine(Execution)));
 				});
 			Declare(TEXT("TransportStrike"), TEXT("Strike"), true, [](UQel_ConsoleExecution* Execution)
 				{
+					Handlers().RanFor.push_back(Execution->Player.Get());
 					Execution->Write(FString::Printf(TEXT("Strike on %s"), Machine(Execution)));
 				});
 			Declare(TEXT("TransportChatter"), TEXT("Chatter"), true, [](UQel_ConsoleExecution* Execution)
@@ -382,6 +389,24 @@ namespace
 			}
 			Client = nullptr;
 		}
+	}
+
+	TEST_F(ConsoleTransport, WithTheDebugCameraFlyingALocalCommandRunsForTheCameraAndAServerCommandForThePlayer)
+	{
+		APlayerController* Player = StartGame(EGame::Standalone);
+		FSessionRecord Session(Player);
+		Player->CheatManager->ToggleDebugCamera();
+		APlayerController* DebugCamera = QelConsole::ActiveController(Player);
+		ASSERT_TRUE(Cast<ADebugCameraController>(DebugCamera));
+		// The camera has no transport of its own: it borrows the one of the controller it stands in for.
+		ASSERT_EQ(TransportOf(DebugCamera), TransportOf(Player));
+
+		UQel_ConsoleRegistry::Execute(DebugCamera, TEXT("Shout"));
+		UQel_ConsoleRegistry::Execute(DebugCamera, TEXT("Strike"));
+
+		EXPECT_EQ(Handlers().RanFor, std::vector<const APlayerController*>({DebugCamera, Player}));
+		EXPECT_EQ(Session.Lines(), std::vector<FString>({TEXT("Display: [LogTemp] Shout on standalone\n"), TEXT("state Dispatched"),
+									   TEXT("Display: [LogTemp] Strike on standalone\n"), TEXT("state Dispatched")}));
 	}
 
 	TEST_F(ConsoleTransport, ServerOutputComesBackInOrderInBoundedBatchesFollowedByOneState)
@@ -623,6 +648,14 @@ namespace
 		UQel_ConsoleRegistry::Execute(Player, TEXT("Count 0"));
 		EXPECT_EQ(Log.Lines, std::vector<FString>({TEXT("Warning: ") + Error}));
 		EXPECT_TRUE(Session.Calls.empty());
+	}
+
+	TEST(ConsoleProgrammaticExecution, IsOfferedToScriptsWithItsPurpose)
+	{
+		const UFunction* Execute = UQel_ConsoleRegistry::StaticClass()->FindFunctionByName(TEXT("Execute"));
+		ASSERT_NE(Execute, nullptr);
+		EXPECT_TRUE(Execute->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_Static));
+		EXPECT_EQ(Execute->GetMetaData(TEXT("ToolTip")), FString(TEXT("Programmatic dispatch without UI/history side effects; nested cheats reuse the current transcript.")));
 	}
 
 	TEST_F(ConsoleTransport, CancellingAWorldInterruptsItsDeferredCommandsAndThoseWhosePlayerIsGone)

@@ -398,12 +398,9 @@ bool FConfigFile::Write()
 	return true;
 }
 
-void FConfigCacheIni::InitializeConfigSystem()
+const TArray<QelConfig::FStandardFile>& QelConfig::StandardFiles()
 {
-	GlobalConfig() = std::make_unique<FConfigCacheIni>();
-	GConfig = GlobalConfig().get();
-	struct FStandardFile { const TCHAR* BaseName; FString* Global; };
-	const FStandardFile StandardFiles[] = {
+	static const TArray<FStandardFile> Files = {
 		{ TEXT("Engine"), &GEngineIni },
 		{ TEXT("Game"), &GGameIni },
 		{ TEXT("Input"), &GInputIni },
@@ -411,16 +408,23 @@ void FConfigCacheIni::InitializeConfigSystem()
 		{ TEXT("EditorSettings"), &GEditorSettingsIni },
 		{ TEXT("EditorKeyBindings"), &GEditorKeyBindingsIni },
 	};
-	for (const FStandardFile& File : StandardFiles)
+	return Files;
+}
+
+void FConfigCacheIni::InitializeConfigSystem()
+{
+	GlobalConfig() = std::make_unique<FConfigCacheIni>();
+	GConfig = GlobalConfig().get();
+	for (const QelConfig::FStandardFile& File : QelConfig::StandardFiles())
 	{
-		*File.Global = FPaths::GeneratedConfigDir() + File.BaseName + TEXT(".ini");
+		*File.Filename = FPaths::GeneratedConfigDir() + File.BaseName + TEXT(".ini");
 		const TArray<FString> Layers = {
 			FPaths::EngineConfigDir() + TEXT("Base") + File.BaseName + TEXT(".ini"),
 			FPaths::ProjectConfigDir() + TEXT("Default") + File.BaseName + TEXT(".ini"),
 		};
-		if (!GConfig->LoadLayeredFile(*File.Global, Layers))
+		if (!GConfig->LoadLayeredFile(*File.Filename, Layers))
 		{
-			UE_LOG(LogConfig, Warning, TEXT("Could not read every layer of the configuration file %s."), **File.Global);
+			UE_LOG(LogConfig, Warning, TEXT("Could not read every layer of the configuration file %s."), **File.Filename);
 		}
 	}
 }
@@ -433,9 +437,9 @@ void FConfigCacheIni::DestroyConfigSystem(bool bFlushDirtyFiles)
 	}
 	GlobalConfig().reset();
 	GConfig = nullptr;
-	for (FString* Global : { &GEngineIni, &GGameIni, &GInputIni, &GEditorPerProjectIni, &GEditorSettingsIni, &GEditorKeyBindingsIni })
+	for (const QelConfig::FStandardFile& File : QelConfig::StandardFiles())
 	{
-		Global->Empty();
+		File.Filename->Empty();
 	}
 }
 

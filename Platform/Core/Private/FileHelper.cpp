@@ -1,6 +1,7 @@
 #include "Misc/FileHelper.h"
 
 #include "Containers/StringConv.h"
+#include "NativePath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,16 +11,7 @@
 
 namespace
 {
-	std::string NativePath(const TCHAR* Path)
-	{
-		if (!Path)
-		{
-			return std::string();
-		}
-		FString Normal(Path);
-		Normal.ReplaceInline(TEXT("\\"), TEXT("/"), ESearchCase::CaseSensitive);
-		return Normal.ToUtf8();
-	}
+	using QelFile::NativePath;
 
 	bool ReadWholeFile(const TCHAR* Filename, std::string& OutBytes)
 	{

@@ -1,6 +1,7 @@
 #include "HAL/FileManager.h"
 
 #include "Misc/Char.h"
+#include "NativePath.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,18 +14,9 @@
 
 namespace
 {
-	constexpr int64 UnixEpochTicks = 621355968000000000LL;
+	using QelFile::NativePath;
 
-	std::string NativePath(const TCHAR* Path)
-	{
-		if (!Path)
-		{
-			return std::string();
-		}
-		FString Normal(Path);
-		Normal.ReplaceInline(TEXT("\\"), TEXT("/"), ESearchCase::CaseSensitive);
-		return Normal.ToUtf8();
-	}
+	constexpr int64 UnixEpochTicks = 621355968000000000LL;
 
 	std::string WithoutTrailingSlashes(std::string Path)
 	{

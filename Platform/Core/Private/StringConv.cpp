@@ -20,6 +20,32 @@ namespace QelText
 		}
 	}
 
+	void AppendUtf8(std::string& Out, uint32 CodePoint)
+	{
+		if (CodePoint < 0x80)
+		{
+			Out.push_back(static_cast<char>(CodePoint));
+		}
+		else if (CodePoint < 0x800)
+		{
+			Out.push_back(static_cast<char>(0xC0 | (CodePoint >> 6)));
+			Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
+		}
+		else if (CodePoint < 0x10000)
+		{
+			Out.push_back(static_cast<char>(0xE0 | (CodePoint >> 12)));
+			Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
+			Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
+		}
+		else
+		{
+			Out.push_back(static_cast<char>(0xF0 | (CodePoint >> 18)));
+			Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F)));
+			Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
+			Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
+		}
+	}
+
 	std::u16string DecodeUtf8(std::string_view Utf8)
 	{
 		std::u16string Out;
@@ -79,28 +105,7 @@ namespace QelText
 			{
 				CodePoint = 0xFFFD;
 			}
-			if (CodePoint < 0x80)
-			{
-				Out.push_back(static_cast<char>(CodePoint));
-			}
-			else if (CodePoint < 0x800)
-			{
-				Out.push_back(static_cast<char>(0xC0 | (CodePoint >> 6)));
-				Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-			}
-			else if (CodePoint < 0x10000)
-			{
-				Out.push_back(static_cast<char>(0xE0 | (CodePoint >> 12)));
-				Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-			}
-			else
-			{
-				Out.push_back(static_cast<char>(0xF0 | (CodePoint >> 18)));
-				Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-			}
+			AppendUtf8(Out, CodePoint);
 		}
 		return Out;
 	}

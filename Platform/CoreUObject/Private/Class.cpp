@@ -1,60 +1,17 @@
 #include "UObjectInternals.h"
 
-#include <cstdlib>
 #include <new>
 
 using QelUObject::FObjectAccess;
 
 namespace
 {
-	const FString& EmptyString()
-	{
-		static const FString Empty;
-		return Empty;
-	}
-
 	int32 AlignUp(int32 Value, int32 Alignment)
 	{
 		return (Value + Alignment - 1) / Alignment * Alignment;
 	}
 
 	constexpr EPropertyFlags SignatureFlags = CPF_Parm | CPF_OutParm | CPF_ReturnParm | CPF_ReferenceParm | CPF_ConstParm;
-}
-
-const FString& UField::GetMetaData(const FName& Key) const
-{
-	const FString* Found = MetaData.Find(Key);
-	return Found ? *Found : EmptyString();
-}
-
-const FString* UField::FindMetaData(const FName& Key) const
-{
-	return MetaData.Find(Key);
-}
-
-void UField::SetMetaData(const FName& Key, const FString& InValue)
-{
-	MetaData.Add(Key, InValue);
-}
-
-void UField::RemoveMetaData(const TCHAR* Key)
-{
-	MetaData.Remove(FName(Key));
-}
-
-bool UField::GetBoolMetaData(const TCHAR* Key) const
-{
-	return GetMetaData(Key).ToBool();
-}
-
-int32 UField::GetIntMetaData(const TCHAR* Key) const
-{
-	return std::atoi(GetMetaData(Key).ToUtf8().c_str());
-}
-
-float UField::GetFloatMetaData(const TCHAR* Key) const
-{
-	return static_cast<float>(std::atof(GetMetaData(Key).ToUtf8().c_str()));
 }
 
 UClass* UField::GetOwnerClass() const

@@ -48,22 +48,9 @@ FString UClass::GetConfigName() const
 	{
 		return FString();
 	}
-	struct FKnownFile
+	for (const QelConfig::FStandardFile& Known : QelConfig::StandardFiles())
 	{
-		const TCHAR* Name;
-		const FString* Filename;
-	};
-	const FKnownFile KnownFiles[] = {
-		{ TEXT("Engine"), &GEngineIni },
-		{ TEXT("Game"), &GGameIni },
-		{ TEXT("Input"), &GInputIni },
-		{ TEXT("EditorPerProjectUserSettings"), &GEditorPerProjectIni },
-		{ TEXT("EditorSettings"), &GEditorSettingsIni },
-		{ TEXT("EditorKeyBindings"), &GEditorKeyBindingsIni },
-	};
-	for (const FKnownFile& Known : KnownFiles)
-	{
-		if (ClassConfigName == FName(Known.Name))
+		if (ClassConfigName == FName(Known.BaseName))
 		{
 			return *Known.Filename;
 		}

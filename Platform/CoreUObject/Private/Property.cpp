@@ -2,7 +2,6 @@
 #include "UObjectInternals.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <limits>
 #include <new>
 #include <string>
@@ -128,6 +127,23 @@ namespace QelPropertyText
 		}
 		++Buffer;
 		return true;
+	}
+
+	const TCHAR* ReadTextValue(const TCHAR* Buffer, int32 PortFlags, FString& Out, FOutputDevice* ErrorText)
+	{
+		if (!(PortFlags & PPF_Delimited))
+		{
+			Out = Buffer;
+			return Buffer + Out.Len();
+		}
+		const TCHAR* Cursor = Buffer;
+		SkipWhitespace(Cursor);
+		if (!ReadDelimitedValue(Cursor, Out))
+		{
+			ReportError(ErrorText, TEXT("The quoted text is not closed"));
+			return nullptr;
+		}
+		return Cursor;
 	}
 
 	FString NumericTypeName(const std::type_info& Type)
@@ -265,15 +281,6 @@ namespace QelPropertyText
 #undef QEL_INSTANTIATE_NUMBER
 }
 
-namespace
-{
-	const FString& EmptyMetaValue()
-	{
-		static const FString Empty;
-		return Empty;
-	}
-}
-
 FString FField::GetPathName() const
 {
 	const UStruct* Owner = GetOwnerStruct();
@@ -296,42 +303,6 @@ UClass* FField::GetOwnerClass() const
 {
 	UStruct* Owner = GetOwnerStruct();
 	return Owner ? Cast<UClass>(static_cast<UObject*>(Owner)) : nullptr;
-}
-
-const FString& FField::GetMetaData(const FName& Key) const
-{
-	const FString* Found = MetaData.Find(Key);
-	return Found ? *Found : EmptyMetaValue();
-}
-
-const FString* FField::FindMetaData(const FName& Key) const
-{
-	return MetaData.Find(Key);
-}
-
-void FField::SetMetaData(const FName& Key, const FString& InValue)
-{
-	MetaData.Add(Key, InValue);
-}
-
-void FField::RemoveMetaData(const TCHAR* Key)
-{
-	MetaData.Remove(FName(Key));
-}
-
-bool FField::GetBoolMetaData(const TCHAR* Key) const
-{
-	return GetMetaData(Key).ToBool();
-}
-
-int32 FField::GetIntMetaData(const TCHAR* Key) const
-{
-	return std::atoi(GetMetaData(Key).ToUtf8().c_str());
-}
-
-float FField::GetFloatMetaData(const TCHAR* Key) const
-{
-	return static_cast<float>(std::atof(GetMetaData(Key).ToUtf8().c_str()));
 }
 
 bool FProperty::ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
@@ -489,20 +460,12 @@ void FStrProperty::ExportTextItem_Direct(FString& ValueStr, const void* Property
 
 const TCHAR* FStrProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
-	if (!(PortFlags & PPF_Delimited))
-	{
-		SetPropertyValue(Data, FString(Buffer));
-		return Buffer + FString(Buffer).Len();
-	}
-	const TCHAR* Cursor = Buffer;
-	QelPropertyText::SkipWhitespace(Cursor);
 	FString Value;
-	if (!QelPropertyText::ReadDelimitedValue(Cursor, Value))
+	const TCHAR* Cursor = QelPropertyText::ReadTextValue(Buffer, PortFlags, Value, ErrorText);
+	if (Cursor)
 	{
-		QelPropertyText::ReportError(ErrorText, TEXT("The quoted text is not closed"));
-		return nullptr;
+		SetPropertyValue(Data, Value);
 	}
-	SetPropertyValue(Data, Value);
 	return Cursor;
 }
 
@@ -515,20 +478,10 @@ void FNameProperty::ExportTextItem_Direct(FString& ValueStr, const void* Propert
 const TCHAR* FNameProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
 	FString Value;
-	const TCHAR* Cursor = Buffer;
-	if (!(PortFlags & PPF_Delimited))
+	const TCHAR* Cursor = QelPropertyText::ReadTextValue(Buffer, PortFlags, Value, ErrorText);
+	if (!Cursor)
 	{
-		Value = Buffer;
-		Cursor = Buffer + Value.Len();
-	}
-	else
-	{
-		QelPropertyText::SkipWhitespace(Cursor);
-		if (!QelPropertyText::ReadDelimitedValue(Cursor, Value))
-		{
-			QelPropertyText::ReportError(ErrorText, TEXT("The quoted text is not closed"));
-			return nullptr;
-		}
+		return nullptr;
 	}
 	// The engine's names are limited; outside text (a typed argument) must not assert.
 	if (Value.Len() > FName::MaxLength)
@@ -548,20 +501,12 @@ void FTextProperty::ExportTextItem_Direct(FString& ValueStr, const void* Propert
 
 const TCHAR* FTextProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
-	if (!(PortFlags & PPF_Delimited))
-	{
-		SetPropertyValue(Data, FText::FromString(FString(Buffer)));
-		return Buffer + FString(Buffer).Len();
-	}
-	const TCHAR* Cursor = Buffer;
-	QelPropertyText::SkipWhitespace(Cursor);
 	FString Value;
-	if (!QelPropertyText::ReadDelimitedValue(Cursor, Value))
+	const TCHAR* Cursor = QelPropertyText::ReadTextValue(Buffer, PortFlags, Value, ErrorText);
+	if (Cursor)
 	{
-		QelPropertyText::ReportError(ErrorText, TEXT("The quoted text is not closed"));
-		return nullptr;
+		SetPropertyValue(Data, FText::FromString(Value));
 	}
-	SetPropertyValue(Data, FText::FromString(Value));
 	return Cursor;
 }
 

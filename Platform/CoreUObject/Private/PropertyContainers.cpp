@@ -28,44 +28,6 @@ namespace
 		const FProperty* Property;
 		void* Memory = nullptr;
 	};
-
-	// Reads "(Item,Item,...)", calling ReadItem at each item; false on malformed text.
-	template <typename TReadItem>
-	const TCHAR* ImportList(const TCHAR* Buffer, FOutputDevice* ErrorText, const TCHAR* What, TReadItem ReadItem)
-	{
-		const TCHAR* Cursor = Buffer;
-		if (!QelPropertyText::Expect(Cursor, TEXT('(')))
-		{
-			QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("Expected '(' to start %s"), What));
-			return nullptr;
-		}
-		QelPropertyText::SkipWhitespace(Cursor);
-		if (*Cursor == TEXT(')'))
-		{
-			return Cursor + 1;
-		}
-		while (true)
-		{
-			QelPropertyText::SkipWhitespace(Cursor);
-			Cursor = ReadItem(Cursor);
-			if (!Cursor)
-			{
-				return nullptr;
-			}
-			QelPropertyText::SkipWhitespace(Cursor);
-			if (*Cursor == TEXT(','))
-			{
-				++Cursor;
-				continue;
-			}
-			if (*Cursor == TEXT(')'))
-			{
-				return Cursor + 1;
-			}
-			QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("Expected ',' or ')' in %s"), What));
-			return nullptr;
-		}
-	}
 }
 
 FArrayProperty::FArrayProperty(FName InName, EPropertyFlags InFlags, int32 InSize, int32 InAlignment, TUniquePtr<FProperty> InInner)
@@ -117,7 +79,7 @@ const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* Data
 {
 	FScriptArrayHelper Helper(this, Data);
 	Helper.EmptyValues();
-	return ImportList(Buffer, ErrorText, TEXT("an array"), [&](const TCHAR* Cursor) -> const TCHAR*
+	return QelPropertyText::ImportList(Buffer, ErrorText, TEXT("an array"), [&](const TCHAR* Cursor) -> const TCHAR*
 		{
 			const int32 Index = Helper.AddValue();
 			return Inner->ImportText_Direct(Cursor, Helper.GetRawPtr(Index), OwnerObject, PortFlags | PPF_Delimited, ErrorText);
@@ -265,7 +227,7 @@ void FMapProperty::ExportTextItem_Direct(FString& ValueStr, const void* Property
 const TCHAR* FMapProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
 	Map_Empty(Data);
-	return ImportList(Buffer, ErrorText, TEXT("a map"), [&](const TCHAR* Cursor) -> const TCHAR*
+	return QelPropertyText::ImportList(Buffer, ErrorText, TEXT("a map"), [&](const TCHAR* Cursor) -> const TCHAR*
 		{
 			FScratchValue Key(KeyProp);
 			FScratchValue Value(ValueProp);
@@ -364,7 +326,7 @@ void FSetProperty::ExportTextItem_Direct(FString& ValueStr, const void* Property
 const TCHAR* FSetProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
 	Set_Empty(Data);
-	return ImportList(Buffer, ErrorText, TEXT("a set"), [&](const TCHAR* Cursor) -> const TCHAR*
+	return QelPropertyText::ImportList(Buffer, ErrorText, TEXT("a set"), [&](const TCHAR* Cursor) -> const TCHAR*
 		{
 			FScratchValue Element(ElementProp);
 			Cursor = ElementProp->ImportText_Direct(Cursor, Element.Get(), OwnerObject, PortFlags | PPF_Delimited, ErrorText);

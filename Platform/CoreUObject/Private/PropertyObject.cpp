@@ -48,6 +48,17 @@ namespace QelReflection
 		checkf(Enum, TEXT("an enumeration used by a reflected field or parameter was never registered with IMPLEMENT_ENUM"));
 		return Enum;
 	}
+
+	void VisitObjectReference(const FObjectPropertyBase& Property, void* Value, FReferenceCollector& Collector, const UObject* Referencer)
+	{
+		UObject* Before = Property.GetObjectPropertyValue(Value);
+		UObject* After = Before;
+		Collector.HandleObjectReference(After, Referencer, &Property);
+		if (After != Before)
+		{
+			Property.SetObjectPropertyValue(Value, After);
+		}
+	}
 }
 
 bool FObjectPropertyBase::AllowObject(const UObject* Object) const
@@ -223,54 +234,27 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 		const TCHAR* Cursor = Buffer;
 		return CppStructOps->ImportTextItem(Cursor, Value, PortFlags, OwnerObject, ErrorText) ? Cursor : nullptr;
 	}
-	const TCHAR* Cursor = Buffer;
-	if (!QelPropertyText::Expect(Cursor, TEXT('(')))
-	{
-		QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("Expected '(' to start a %s"), *StructName));
-		return nullptr;
-	}
-	QelPropertyText::SkipWhitespace(Cursor);
-	if (*Cursor == TEXT(')'))
-	{
-		return Cursor + 1;
-	}
-	while (true)
-	{
-		QelPropertyText::SkipWhitespace(Cursor);
-		const TCHAR* NameStart = Cursor;
-		while (*Cursor && *Cursor != TEXT('=') && !QelPropertyText::IsValueEnd(*Cursor))
+	const FString What = TEXT("a ") + StructName;
+	return QelPropertyText::ImportList(Buffer, ErrorText, *What, [&](const TCHAR* Cursor) -> const TCHAR*
 		{
-			++Cursor;
-		}
-		const FString FieldName(NameStart, static_cast<int32>(Cursor - NameStart));
-		if (!QelPropertyText::Expect(Cursor, TEXT('=')))
-		{
-			QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("Expected '=' after %s in a %s"), *FieldName, *StructName));
-			return nullptr;
-		}
-		FProperty* Field = FieldName.IsEmpty() || FieldName.Len() > FName::MaxLength ? nullptr : FindPropertyByName(FName(FieldName));
-		if (!Field)
-		{
-			QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("%s has no field '%s'"), *StructName, *FieldName));
-			return nullptr;
-		}
-		QelPropertyText::SkipWhitespace(Cursor);
-		Cursor = Field->ImportText_Direct(Cursor, Field->ContainerPtrToValuePtr<void>(Value), OwnerObject, PortFlags | PPF_Delimited, ErrorText);
-		if (!Cursor)
-		{
-			return nullptr;
-		}
-		QelPropertyText::SkipWhitespace(Cursor);
-		if (*Cursor == TEXT(','))
-		{
-			++Cursor;
-			continue;
-		}
-		if (*Cursor == TEXT(')'))
-		{
-			return Cursor + 1;
-		}
-		QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("Expected ',' or ')' in a %s"), *StructName));
-		return nullptr;
-	}
+			const TCHAR* NameStart = Cursor;
+			while (*Cursor && *Cursor != TEXT('=') && !QelPropertyText::IsValueEnd(*Cursor))
+			{
+				++Cursor;
+			}
+			const FString FieldName(NameStart, static_cast<int32>(Cursor - NameStart));
+			if (!QelPropertyText::Expect(Cursor, TEXT('=')))
+			{
+				QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("Expected '=' after %s in a %s"), *FieldName, *StructName));
+				return nullptr;
+			}
+			FProperty* Field = FieldName.IsEmpty() || FieldName.Len() > FName::MaxLength ? nullptr : FindPropertyByName(FName(FieldName));
+			if (!Field)
+			{
+				QelPropertyText::ReportError(ErrorText, FString::Printf(TEXT("%s has no field '%s'"), *StructName, *FieldName));
+				return nullptr;
+			}
+			QelPropertyText::SkipWhitespace(Cursor);
+			return Field->ImportText_Direct(Cursor, Field->ContainerPtrToValuePtr<void>(Value), OwnerObject, PortFlags | PPF_Delimited, ErrorText);
+		});
 }

@@ -24,44 +24,18 @@ namespace
 	bool IsLow(uint32 Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
 	bool IsReserved(uint32 CodePoint) { return CodePoint >= Marker && CodePoint <= 0x10FFFF; }
 
-	void AppendUtf8(std::string& Out, uint32 CodePoint)
-	{
-		if (CodePoint < 0x80)
-		{
-			Out.push_back(static_cast<char>(CodePoint));
-		}
-		else if (CodePoint < 0x800)
-		{
-			Out.push_back(static_cast<char>(0xC0 | (CodePoint >> 6)));
-			Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-		}
-		else if (CodePoint < 0x10000)
-		{
-			Out.push_back(static_cast<char>(0xE0 | (CodePoint >> 12)));
-			Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-			Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-		}
-		else
-		{
-			Out.push_back(static_cast<char>(0xF0 | (CodePoint >> 18)));
-			Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F)));
-			Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-			Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-		}
-	}
-
 	void AppendMapped(std::string& Out, uint32 CodePoint)
 	{
 		if (IsHigh(CodePoint) || IsLow(CodePoint))
 		{
-			AppendUtf8(Out, LoneSurrogateBase + (CodePoint - 0xD800));
+			QelText::AppendUtf8(Out, LoneSurrogateBase + (CodePoint - 0xD800));
 			return;
 		}
 		if (IsReserved(CodePoint))
 		{
-			AppendUtf8(Out, Marker);
+			QelText::AppendUtf8(Out, Marker);
 		}
-		AppendUtf8(Out, CodePoint);
+		QelText::AppendUtf8(Out, CodePoint);
 	}
 
 	// The value of the \uXXXX escape at Pos, or -1 when there is none.

@@ -36,6 +36,9 @@ namespace QelText
 {
 	// Appends one code point as UTF-16 (a pair for code points above U+FFFF).
 	void AppendCodePoint(std::u16string& Out, uint32 CodePoint);
+	// Appends one code point as UTF-8, as it is: the caller has already replaced what must not be written
+	// (a lone surrogate comes out as its three-byte form).
+	void AppendUtf8(std::string& Out, uint32 CodePoint);
 	std::u16string DecodeUtf8(std::string_view Utf8);
 	std::string EncodeUtf8(std::u16string_view Utf16);
 }

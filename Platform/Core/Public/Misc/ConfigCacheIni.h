@@ -165,3 +165,17 @@ extern FString GInputIni;
 extern FString GEditorPerProjectIni;
 extern FString GEditorSettingsIni;
 extern FString GEditorKeyBindingsIni;
+
+namespace QelConfig
+{
+	// A standard configuration file: the base name its layers are named after ("Engine": BaseEngine.ini,
+	// DefaultEngine.ini and the writable Engine.ini) and the global that holds its name.
+	struct FStandardFile
+	{
+		const TCHAR* BaseName;
+		FString* Filename;
+	};
+
+	// Engine, Game, Input, EditorPerProjectUserSettings, EditorSettings and EditorKeyBindings.
+	const TArray<FStandardFile>& StandardFiles();
+}

@@ -9,6 +9,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "UObject/QelFieldMetaData.h"
 
 #include <atomic>
 #include <typeinfo>
@@ -19,34 +20,17 @@ class FProperty;
 class UFunction;
 class UStruct;
 
-class COREUOBJECT_API UField : public UObject
+// Metadata (GetMetaData, SetMetaData, ...): UObject/QelFieldMetaData.h.
+class COREUOBJECT_API UField : public UObject, public FQelFieldMetaData
 {
 	GENERATED_BODY(UField, UObject)
 
 public:
 	UField* Next = nullptr; // the next function of the same owner, in declaration order
 
-	// Metadata: text values under case-insensitive keys ("ToolTip", "DisplayName", "CPP_Default_Count").
-	const FString& GetMetaData(const TCHAR* Key) const { return GetMetaData(FName(Key)); }
-	const FString& GetMetaData(const FName& Key) const;
-	const FString* FindMetaData(const TCHAR* Key) const { return FindMetaData(FName(Key)); }
-	const FString* FindMetaData(const FName& Key) const;
-	bool HasMetaData(const TCHAR* Key) const { return FindMetaData(Key) != nullptr; }
-	bool HasMetaData(const FName& Key) const { return FindMetaData(Key) != nullptr; }
-	void SetMetaData(const TCHAR* Key, const TCHAR* InValue) { SetMetaData(FName(Key), FString(InValue)); }
-	void SetMetaData(const FName& Key, const FString& InValue);
-	void RemoveMetaData(const TCHAR* Key);
-	bool GetBoolMetaData(const TCHAR* Key) const;
-	int32 GetIntMetaData(const TCHAR* Key) const;
-	float GetFloatMetaData(const TCHAR* Key) const;
-	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData; }
-
 	// The class this field belongs to (itself for a class).
 	UClass* GetOwnerClass() const;
 	UStruct* GetOwnerStruct() const;
-
-private:
-	TMap<FName, FString> MetaData;
 };
 
 class COREUOBJECT_API UStruct : public UField

@@ -61,6 +61,8 @@ namespace QelReflection
 	COREUOBJECT_API FString ClassCPPName(const UClass* Class);
 	COREUOBJECT_API FString TemplateCPPType(const TCHAR* Template, const FString& Argument, FString* ExtendedTypeText);
 	COREUOBJECT_API UEnum* CheckedStaticEnum(UEnum* Enum, const std::type_info& Type);
+	// Hands a strong reference to the collector and stores what it gives back when that differs.
+	COREUOBJECT_API void VisitObjectReference(const FObjectPropertyBase& Property, void* Value, FReferenceCollector& Collector, const UObject* Referencer);
 
 	template <typename T>
 	TUniquePtr<FProperty> MakeProperty(FName Name, EPropertyFlags Flags);
@@ -92,13 +94,7 @@ namespace QelReflection
 		bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override { return GetObjectPropertyValue(A) == GetObjectPropertyValue(B); }
 		void VisitReferences(void* Value, FReferenceCollector& Collector, const UObject* Referencer) const override
 		{
-			UObject* Before = GetObjectPropertyValue(Value);
-			UObject* After = Before;
-			Collector.HandleObjectReference(After, Referencer, this);
-			if (After != Before)
-			{
-				SetObjectPropertyValue(Value, After);
-			}
+			VisitObjectReference(*this, Value, Collector, Referencer);
 		}
 	};
 
@@ -142,13 +138,7 @@ namespace QelReflection
 		bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override { return GetObjectPropertyValue(A) == GetObjectPropertyValue(B); }
 		void VisitReferences(void* Value, FReferenceCollector& Collector, const UObject* Referencer) const override
 		{
-			UObject* Before = GetObjectPropertyValue(Value);
-			UObject* After = Before;
-			Collector.HandleObjectReference(After, Referencer, this);
-			if (After != Before)
-			{
-				SetObjectPropertyValue(Value, After);
-			}
+			VisitObjectReference(*this, Value, Collector, Referencer);
 		}
 	};
 

@@ -22,66 +22,70 @@ private:
 	FSoftObjectPath Path;
 };
 
-template <class T>
-class TSoftObjectPtr
+// What TSoftObjectPtr and TSoftClassPtr share: the path and what is read from it. TDerived gives Get(),
+// the object or class when it is in memory and fits.
+template <class TDerived>
+class TQelSoftPtrBase
 {
+public:
+	// The path resolves to what Get() accepts now.
+	bool IsValid() const { return Self().Get() != nullptr; }
+	// A path is set but does not resolve.
+	bool IsPending() const { return !Path.IsNull() && Self().Get() == nullptr; }
+	bool IsNull() const { return Path.IsNull(); }
+	void Reset() { Path.Reset(); }
+	const FSoftObjectPath& ToSoftObjectPath() const { return Path; }
+	FString ToString() const { return Path.ToString(); }
+	FString GetAssetName() const { return Path.GetAssetName(); }
+	FString GetLongPackageName() const { return Path.GetLongPackageName(); }
+
+	friend bool operator==(const TDerived& A, const TDerived& B) { return A.ToSoftObjectPath() == B.ToSoftObjectPath(); }
+	friend uint32 GetTypeHash(const TDerived& Ptr) { return GetTypeHash(Ptr.ToSoftObjectPath()); }
+
+protected:
+	TQelSoftPtrBase() = default;
+	explicit TQelSoftPtrBase(const FSoftObjectPath& InPath) : Path(InPath) {}
+
+	FSoftObjectPath Path;
+
+private:
+	const TDerived& Self() const { return static_cast<const TDerived&>(*this); }
+};
+
+template <class T>
+class TSoftObjectPtr : public TQelSoftPtrBase<TSoftObjectPtr<T>>
+{
+	using Base = TQelSoftPtrBase<TSoftObjectPtr<T>>;
+
 public:
 	using ElementType = T;
 
 	TSoftObjectPtr() = default;
 	TSoftObjectPtr(std::nullptr_t) {}
-	TSoftObjectPtr(const FSoftObjectPath& InPath) : Path(InPath) {}
-	TSoftObjectPtr(const T* Object) : Path(static_cast<const UObject*>(Object)) {}
+	TSoftObjectPtr(const FSoftObjectPath& InPath) : Base(InPath) {}
+	TSoftObjectPtr(const T* Object) : Base(FSoftObjectPath(static_cast<const UObject*>(Object))) {}
 
-	T* Get() const { return Cast<T>(Path.ResolveObject()); }
+	T* Get() const { return Cast<T>(this->Path.ResolveObject()); }
 	T* operator->() const { return Get(); }
-	// The path resolves to a T now.
-	bool IsValid() const { return Get() != nullptr; }
-	// A path is set but does not resolve.
-	bool IsPending() const { return !Path.IsNull() && Get() == nullptr; }
-	bool IsNull() const { return Path.IsNull(); }
-	void Reset() { Path.Reset(); }
-	const FSoftObjectPath& ToSoftObjectPath() const { return Path; }
-	FString ToString() const { return Path.ToString(); }
-	FString GetAssetName() const { return Path.GetAssetName(); }
-	FString GetLongPackageName() const { return Path.GetLongPackageName(); }
-
-	bool operator==(const TSoftObjectPtr& Other) const { return Path == Other.Path; }
-	friend uint32 GetTypeHash(const TSoftObjectPtr& Ptr) { return GetTypeHash(Ptr.Path); }
-
-private:
-	FSoftObjectPath Path;
 };
 
 template <class T>
-class TSoftClassPtr
+class TSoftClassPtr : public TQelSoftPtrBase<TSoftClassPtr<T>>
 {
+	using Base = TQelSoftPtrBase<TSoftClassPtr<T>>;
+
 public:
 	using ElementType = T;
 
 	TSoftClassPtr() = default;
 	TSoftClassPtr(std::nullptr_t) {}
-	TSoftClassPtr(const FSoftObjectPath& InPath) : Path(InPath) {}
-	TSoftClassPtr(const UClass* Class) : Path(static_cast<const UObject*>(Class)) {}
+	TSoftClassPtr(const FSoftObjectPath& InPath) : Base(InPath) {}
+	TSoftClassPtr(const UClass* Class) : Base(FSoftObjectPath(static_cast<const UObject*>(Class))) {}
 
 	// The class, when it is in memory and derives from T.
 	UClass* Get() const
 	{
-		UClass* Class = Cast<UClass>(Path.ResolveObject());
+		UClass* Class = Cast<UClass>(this->Path.ResolveObject());
 		return (Class && Class->IsChildOf(T::StaticClass())) ? Class : nullptr;
 	}
-	bool IsValid() const { return Get() != nullptr; }
-	bool IsPending() const { return !Path.IsNull() && Get() == nullptr; }
-	bool IsNull() const { return Path.IsNull(); }
-	void Reset() { Path.Reset(); }
-	const FSoftObjectPath& ToSoftObjectPath() const { return Path; }
-	FString ToString() const { return Path.ToString(); }
-	FString GetAssetName() const { return Path.GetAssetName(); }
-	FString GetLongPackageName() const { return Path.GetLongPackageName(); }
-
-	bool operator==(const TSoftClassPtr& Other) const { return Path == Other.Path; }
-	friend uint32 GetTypeHash(const TSoftClassPtr& Ptr) { return GetTypeHash(Ptr.Path); }
-
-private:
-	FSoftObjectPath Path;
 };

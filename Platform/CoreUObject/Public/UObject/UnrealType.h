@@ -25,7 +25,8 @@ class FReferenceCollector;
 class UEnum;
 class UScriptStruct;
 
-class COREUOBJECT_API FField
+// Metadata (GetMetaData, SetMetaData, ...): UObject/QelFieldMetaData.h.
+class COREUOBJECT_API FField : public FQelFieldMetaData
 {
 public:
 	FField(FName InName) : NamePrivate(InName) {}
@@ -55,28 +56,12 @@ public:
 	template <class T>
 	bool IsA() const { return dynamic_cast<const T*>(this) != nullptr; }
 
-	// Metadata: text values under case-insensitive keys ("Category", "ClampMin", "EditCondition").
-	const FString& GetMetaData(const TCHAR* Key) const { return GetMetaData(FName(Key)); }
-	const FString& GetMetaData(const FName& Key) const;
-	const FString* FindMetaData(const TCHAR* Key) const { return FindMetaData(FName(Key)); }
-	const FString* FindMetaData(const FName& Key) const;
-	bool HasMetaData(const TCHAR* Key) const { return FindMetaData(Key) != nullptr; }
-	bool HasMetaData(const FName& Key) const { return FindMetaData(Key) != nullptr; }
-	void SetMetaData(const TCHAR* Key, const TCHAR* InValue) { SetMetaData(FName(Key), FString(InValue)); }
-	void SetMetaData(const FName& Key, const FString& InValue);
-	void RemoveMetaData(const TCHAR* Key);
-	bool GetBoolMetaData(const TCHAR* Key) const;
-	int32 GetIntMetaData(const TCHAR* Key) const;
-	float GetFloatMetaData(const TCHAR* Key) const;
-	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData; }
-
 	FField* Next = nullptr; // the next property of the same owner, in declaration order
 
 private:
 	FName NamePrivate;
 	UStruct* OwnerStruct = nullptr;
 	FField* OwnerField = nullptr;
-	TMap<FName, FString> MetaData;
 };
 
 class COREUOBJECT_API FProperty : public FField

@@ -275,24 +275,29 @@ FQelHostedGame& FQelGameHost::StartGame(ENetMode NetMode)
 	return Result;
 }
 
+void FQelGameHost::SetUpController(APlayerController& Controller, const FQelPlayerOptions& PlayerOptions) const
+{
+	if (Options.CheatManagerClass.Get())
+	{
+		Controller.CheatClass = Options.CheatManagerClass;
+	}
+	if (PlayerOptions.bCheats)
+	{
+		Controller.AddCheats(true);
+	}
+	if (!PlayerOptions.PlayerName.IsEmpty() && Controller.PlayerState)
+	{
+		Controller.PlayerState->SetPlayerName(PlayerOptions.PlayerName);
+	}
+}
+
 void FQelGameHost::LogIn(FQelHostedGame& Game, ULocalPlayer* Player, const FQelPlayerOptions& PlayerOptions)
 {
 	UWorld* World = Game.GetWorld();
 	FString Error;
 	APlayerController* Controller = World->SpawnPlayActor(Player, ROLE_SimulatedProxy, Error);
 	checkf(Controller, TEXT("the game mode refused a local player: %s"), *Error);
-	if (Options.CheatManagerClass.Get())
-	{
-		Controller->CheatClass = Options.CheatManagerClass;
-	}
-	if (PlayerOptions.bCheats)
-	{
-		Controller->AddCheats(true);
-	}
-	if (!PlayerOptions.PlayerName.IsEmpty() && Controller->PlayerState)
-	{
-		Controller->PlayerState->SetPlayerName(PlayerOptions.PlayerName);
-	}
+	SetUpController(*Controller, PlayerOptions);
 }
 
 namespace
@@ -344,18 +349,7 @@ FQelHostedGame& FQelGameHost::AddRemoteClient(const FQelPlayerOptions& PlayerOpt
 	FString Error;
 	APlayerController* Controller = Server->GetWorld()->SpawnPlayActor(ConnectionOnServer, ROLE_AutonomousProxy, Error);
 	checkf(Controller, TEXT("the game mode refused a client: %s"), *Error);
-	if (Options.CheatManagerClass.Get())
-	{
-		Controller->CheatClass = Options.CheatManagerClass;
-	}
-	if (PlayerOptions.bCheats)
-	{
-		Controller->AddCheats(true);
-	}
-	if (!PlayerOptions.PlayerName.IsEmpty() && Controller->PlayerState)
-	{
-		Controller->PlayerState->SetPlayerName(PlayerOptions.PlayerName);
-	}
+	SetUpController(*Controller, PlayerOptions);
 
 	// The handshake: the client gets its copies, then what the server sent it while logging it in (a pump
 	// would deliver every other link's calls too).

@@ -157,6 +157,8 @@ public:
 private:
 	FQelHostedGame& StartGame(ENetMode NetMode);
 	void LogIn(FQelHostedGame& Game, ULocalPlayer* Player, const FQelPlayerOptions& PlayerOptions);
+	// The host's cheat manager class, the player's cheats and name, for a local player and a remote client alike.
+	void SetUpController(APlayerController& Controller, const FQelPlayerOptions& PlayerOptions) const;
 	void ApplyClassOptions(AGameModeBase& GameMode) const;
 	FString MakeWorldName(int32 Instance) const;
 

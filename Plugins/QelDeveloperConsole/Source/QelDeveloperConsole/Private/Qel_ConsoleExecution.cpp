@@ -21,13 +21,15 @@ UWorld* UQel_ConsoleExecution::GetWorld() const
 void UQel_ConsoleExecution::Complete()
 {
 	bCompleted = true;
-	if (Execution && bDeferred)
+	// Cleared before delivering: a receiver that completes this object again must not close the deferral twice.
+	const bool bWasDeferred = bDeferred;
+	bDeferred = false;
+	if (Execution && bWasDeferred)
 	{
 		check(IsInGameThread());
 		--Execution->PendingOutputs;
 		Execution->Finish();
 	}
-	bDeferred = false;
 	if (UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry())
 	{
 		Registry->ActiveExecutions.Remove(this);

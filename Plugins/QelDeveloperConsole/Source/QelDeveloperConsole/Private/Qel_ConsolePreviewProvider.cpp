@@ -106,10 +106,11 @@ void UQel_ConsolePreviewProvider::Add(const FString& Label, const FString& Detai
 IMPLEMENT_CLASS(UQel_ConsolePreviewProvider)
 {
 	Class.ClassFlags(CLASS_Abstract);
+	// The panel's script side drives the preview through these; Reset is only ResetPreview's hook.
 	Class.Event(TEXT("Reset"), &ThisClass::Reset_Implementation);
-	Class.Event(TEXT("BuildPreview"), &ThisClass::BuildPreview_Implementation, TEXT("Query"), TEXT("Option"), TEXT("Asset"));
-	Class.Event(TEXT("Update"), &ThisClass::Update_Implementation, TEXT("DeltaTime"));
-	Class.Event(TEXT("CompactDetail"), &ThisClass::CompactDetail_Implementation, TEXT("Option"));
+	Class.Event(TEXT("BuildPreview"), &ThisClass::BuildPreview_Implementation, TEXT("Query"), TEXT("Option"), TEXT("Asset")).Flags(FUNC_BlueprintCallable);
+	Class.Event(TEXT("Update"), &ThisClass::Update_Implementation, TEXT("DeltaTime")).Flags(FUNC_BlueprintCallable);
+	Class.Event(TEXT("CompactDetail"), &ThisClass::CompactDetail_Implementation, TEXT("Option")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("BeginPreview"), &ThisClass::BeginPreview, TEXT("Query"), TEXT("Option"), TEXT("Asset")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("ResetPreview"), &ThisClass::ResetPreview).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("Add"), &ThisClass::Add, TEXT("Label"), TEXT("Detail"), TEXT("Depth")).Flags(FUNC_BlueprintCallable | FUNC_Protected).Meta(TEXT("CPP_Default_Depth"), TEXT("0"));

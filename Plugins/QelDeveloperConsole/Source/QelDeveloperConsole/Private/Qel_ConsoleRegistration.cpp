@@ -2,31 +2,10 @@
 
 #include "Engine/World.h"
 #include "HAL/IConsoleManager.h"
+#include "Qel_ConsoleRegistryAccess.h"
 
 namespace
 {
-	// Same rule as the public names of discovery: aliases, then the command's own name when it has one.
-	TArray<FString> RegisteredNames(const UQel_ConsoleCommandBuilder& Builder)
-	{
-		TArray<FString> Names;
-		auto AddName = [&Names](const FString& Name)
-		{
-			if (!Names.ContainsByPredicate([&Name](const FString& Existing) { return Existing.Equals(Name, ESearchCase::IgnoreCase); }))
-			{
-				Names.Add(Name);
-			}
-		};
-		for (const FString& Alias : Builder.Aliases)
-		{
-			AddName(Alias);
-		}
-		if (Builder.HandlerClass || !Builder.CommandName.Equals(Builder.TargetName, ESearchCase::IgnoreCase))
-		{
-			AddName(Builder.CommandName);
-		}
-		return Names;
-	}
-
 	// The handler keeps only the name: typed after a rebuild, the name reaches whatever the registry of
 	// that time declares under it. The arguments arrive split by the console manager and are joined with
 	// single blanks, not quoted again.
@@ -64,7 +43,7 @@ void UQel_ConsoleRegistry::RegisterHandlers()
 				continue;
 			}
 		}
-		for (const FString& Name : RegisteredNames(*Builder))
+		for (const FString& Name : QelConsole::PublicNames(*Builder))
 		{
 			if (IConsoleObject* Existing = ConsoleManager.FindConsoleObject(*Name, false))
 			{

@@ -63,29 +63,6 @@ namespace
 		return Names;
 	}
 
-	// Aliases in order, then the command's own name when it is a name of its own: a handler always has one,
-	// any other command only when it differs from its target. Each name once, ignoring case.
-	TArray<FString> PublicNames(const UQel_ConsoleCommandBuilder& Builder)
-	{
-		TArray<FString> Names;
-		auto AddName = [&Names](const FString& Name)
-		{
-			if (!Names.ContainsByPredicate([&Name](const FString& Existing) { return Existing.Equals(Name, ESearchCase::IgnoreCase); }))
-			{
-				Names.Add(Name);
-			}
-		};
-		for (const FString& Alias : Builder.Aliases)
-		{
-			AddName(Alias);
-		}
-		if (Builder.HandlerClass || !Builder.CommandName.Equals(Builder.TargetName, ESearchCase::IgnoreCase))
-		{
-			AddName(Builder.CommandName);
-		}
-		return Names;
-	}
-
 	IConsoleObject* FindRegisteredObject(const FString& Name)
 	{
 		IConsoleObject* Object = IConsoleManager::Get().FindConsoleObject(*Name, false);
@@ -107,6 +84,27 @@ bool QelConsole::ValidConsoleName(const FString& Name)
 		}
 	}
 	return true;
+}
+
+TArray<FString> QelConsole::PublicNames(const UQel_ConsoleCommandBuilder& Builder)
+{
+	TArray<FString> Names;
+	auto AddName = [&Names](const FString& Name)
+	{
+		if (!Names.ContainsByPredicate([&Name](const FString& Existing) { return Existing.Equals(Name, ESearchCase::IgnoreCase); }))
+		{
+			Names.Add(Name);
+		}
+	};
+	for (const FString& Alias : Builder.Aliases)
+	{
+		AddName(Alias);
+	}
+	if (Builder.HandlerClass || !Builder.CommandName.Equals(Builder.TargetName, ESearchCase::IgnoreCase))
+	{
+		AddName(Builder.CommandName);
+	}
+	return Names;
 }
 
 UQel_ConsoleRegistry* UQel_ConsoleRegistry::Get()
@@ -355,7 +353,7 @@ void UQel_ConsoleRegistry::Discover()
 		{
 			Builder->TargetName = Builder->CommandName;
 		}
-		for (const FString& Name : PublicNames(*Builder))
+		for (const FString& Name : QelConsole::PublicNames(*Builder))
 		{
 			const FString Key = Name.ToLower();
 			const bool bOwnName = Builder->HandlerClass && Name.Equals(Builder->CommandName, ESearchCase::IgnoreCase);

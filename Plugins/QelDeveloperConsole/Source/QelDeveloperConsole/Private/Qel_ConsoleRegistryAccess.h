@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 
+class UQel_ConsoleCommandBuilder;
 class UQel_ConsoleRegistry;
 
 namespace QelConsole
@@ -23,4 +24,9 @@ namespace QelConsole
 
 	// At least one character, each a letter or digit, '-', '.' or '_'.
 	bool ValidConsoleName(const FString& Name);
+
+	// The names a command is reachable under: its aliases in order, then its own name when it is a name of
+	// its own (a handler always has one, any other command only when it differs from its target). Each name
+	// once, ignoring case. Discovery checks these names and registration registers them.
+	TArray<FString> PublicNames(const UQel_ConsoleCommandBuilder& Builder);
 }

@@ -14,12 +14,14 @@ namespace
 
 IMPLEMENT_ENUM(EQel_ConsoleOrigin)
 {
+	Enum.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Enum.Value(TEXT("Unreal"), ThisEnum::Unreal);
 	Enum.Value(TEXT("Project"), ThisEnum::Project);
 }
 
 IMPLEMENT_ENUM(EQel_ConsoleOutputLevel)
 {
+	Enum.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Enum.Value(TEXT("Log"), ThisEnum::Log);
 	Enum.Value(TEXT("Display"), ThisEnum::Display);
 	Enum.Value(TEXT("Warning"), ThisEnum::Warning);
@@ -31,6 +33,7 @@ IMPLEMENT_ENUM(EQel_ConsoleOutputLevel)
 
 IMPLEMENT_ENUM(EQel_ConsoleRoute)
 {
+	Enum.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Enum.Value(TEXT("Inferred"), ThisEnum::Inferred);
 	Enum.Value(TEXT("Local"), ThisEnum::Local);
 	Enum.Value(TEXT("Server"), ThisEnum::Server);
@@ -39,6 +42,7 @@ IMPLEMENT_ENUM(EQel_ConsoleRoute)
 
 IMPLEMENT_ENUM(EQel_ConsoleArgumentKind)
 {
+	Enum.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Enum.Value(TEXT("Inferred"), ThisEnum::Inferred);
 	Enum.Value(TEXT("String"), ThisEnum::String);
 	Enum.Value(TEXT("Integer"), ThisEnum::Integer);
@@ -49,6 +53,7 @@ IMPLEMENT_ENUM(EQel_ConsoleArgumentKind)
 
 IMPLEMENT_ENUM(EQel_ConsoleValueStatus)
 {
+	Enum.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Enum.Value(TEXT("Resolved"), ThisEnum::Resolved);
 	Enum.Value(TEXT("Unknown"), ThisEnum::Unknown);
 	Enum.Value(TEXT("Missing"), ThisEnum::Missing);
@@ -56,6 +61,7 @@ IMPLEMENT_ENUM(EQel_ConsoleValueStatus)
 
 IMPLEMENT_STRUCT(FQel_ConsoleOption)
 {
+	Struct.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Struct.Property(TEXT("Value"), &ThisStruct::Value, ScriptReadWrite);
 	Struct.Property(TEXT("Label"), &ThisStruct::Label, ScriptReadWrite);
 	Struct.Property(TEXT("Detail"), &ThisStruct::Detail, ScriptReadWrite);
@@ -72,6 +78,7 @@ IMPLEMENT_STRUCT(FQel_ConsoleOption)
 
 IMPLEMENT_STRUCT(FQel_ConsoleOutputMessage)
 {
+	Struct.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Struct.Property(TEXT("Text"), &ThisStruct::Text, ScriptReadWrite);
 	Struct.Property(TEXT("Level"), &ThisStruct::Level, ScriptReadWrite);
 	Struct.Property(TEXT("Category"), &ThisStruct::Category, ScriptReadWrite);
@@ -79,6 +86,7 @@ IMPLEMENT_STRUCT(FQel_ConsoleOutputMessage)
 
 IMPLEMENT_STRUCT(FQel_ConsoleOutputSpan)
 {
+	Struct.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Struct.Property(TEXT("Start"), &ThisStruct::Start, ScriptReadOnly);
 	Struct.Property(TEXT("Length"), &ThisStruct::Length, ScriptReadOnly);
 	Struct.Property(TEXT("Level"), &ThisStruct::Level, ScriptReadOnly);
@@ -87,6 +95,7 @@ IMPLEMENT_STRUCT(FQel_ConsoleOutputSpan)
 
 IMPLEMENT_STRUCT(FQel_ConsolePreviewRow)
 {
+	Struct.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Struct.Property(TEXT("Label"), &ThisStruct::Label, ScriptReadWrite);
 	Struct.Property(TEXT("Detail"), &ThisStruct::Detail, ScriptReadWrite);
 	Struct.Property(TEXT("Icon"), &ThisStruct::Icon, ScriptReadWrite);
@@ -95,6 +104,7 @@ IMPLEMENT_STRUCT(FQel_ConsolePreviewRow)
 
 IMPLEMENT_STRUCT(FQel_ConsoleValueContext)
 {
+	Struct.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Struct.Property(TEXT("Player"), &ThisStruct::Player, ScriptReadOnly);
 	Struct.Property(TEXT("Input"), &ThisStruct::Input, ScriptReadOnly);
 	Struct.Property(TEXT("ParameterClass"), &ThisStruct::ParameterClass, ScriptReadOnly);
@@ -104,6 +114,7 @@ IMPLEMENT_STRUCT(FQel_ConsoleValueContext)
 
 IMPLEMENT_STRUCT(FQel_ConsoleValueResult)
 {
+	Struct.Meta(TEXT("BlueprintType"), TEXT("true"));
 	Struct.Property(TEXT("bValid"), &ThisStruct::bValid, ScriptReadWrite);
 	Struct.Property(TEXT("Value"), &ThisStruct::Value, ScriptReadWrite);
 	Struct.Property(TEXT("Error"), &ThisStruct::Error, ScriptReadWrite);

@@ -27,14 +27,14 @@ public:
 	void BeginPreview(const FQel_ConsoleValueContext& Query, const FQel_ConsoleOption& Option, UObject* Asset);
 
 	// Fills the preview (script-overridable; natively it completes at once, with no rows).
-	UFUNCTION(BlueprintNativeEvent)
+	UFUNCTION(BlueprintCallable, BlueprintNativeEvent)
 	void BuildPreview(const FQel_ConsoleValueContext& Query, const FQel_ConsoleOption& Option, UObject* Asset);
 
-	UFUNCTION(BlueprintNativeEvent)
+	UFUNCTION(BlueprintCallable, BlueprintNativeEvent)
 	void Update(float DeltaTime);
 
 	// The option's detail as shown in compact lists (script-overridable; natively its Detail).
-	UFUNCTION(BlueprintNativeEvent)
+	UFUNCTION(BlueprintCallable, BlueprintNativeEvent)
 	FString CompactDetail(const FQel_ConsoleOption& Option) const;
 
 	// The provider's own cleanup hook, run by ResetPreview after the shared state is cleared.

@@ -124,7 +124,7 @@ public:
 	UQel_ConsoleCommandBuilder* AliasBool(const FString& Value, bool Argument, EQel_ConsoleRoute Routing = EQel_ConsoleRoute::Inferred);
 
 	// Adds an argument with a duplicate of Specification, owned by this builder: later changes to the
-	// object passed do not reach the command, and one specification may serve several arguments.
+	// object passed do not reach the command, and one argument builder may serve several arguments.
 	UFUNCTION(BlueprintCallable)
 	UQel_ConsoleCommandBuilder* Arg(FName Argument, UQel_ConsoleArgumentBuilder* Specification);
 
@@ -212,7 +212,7 @@ public:
 	bool bAbilitySystemAlias = false;
 };
 
-// One argument specification. The typed subclasses carry the setters; whatever was set last of a default
+// One declared argument. The typed subclasses carry the setters; whatever was set last of a default
 // and OptionalOmitted wins.
 UCLASS(Abstract)
 class UQel_ConsoleArgumentBuilder : public UObject
