@@ -76,11 +76,12 @@ TEST_F(Registry, DiscoveryVisitsTheClassesInPathOrderComparedIgnoringCase)
 	EXPECT_EQ(Seen[2].DefiningClass, Charlie);
 	EXPECT_EQ(Registry->DefiningClass.Get(), nullptr);
 
-	ASSERT_EQ(Registry->Commands.Num(), 3);
-	EXPECT_EQ(Registry->Commands[0]->CommandName, FString(TEXT("RegOrderAlpha")));
-	EXPECT_EQ(Registry->Commands[1]->CommandName, FString(TEXT("RegOrder.RegOrderBravo")));
-	EXPECT_EQ(Registry->Commands[1]->DefinitionClass.Get(), Bravo);
-	EXPECT_EQ(Registry->Commands[2]->CommandName, FString(TEXT("RegOrder.RegOrderCharlie")));
+	const TArray<UQel_ConsoleCommandBuilder*> Commands = TestCommands(Registry);
+	ASSERT_EQ(Commands.Num(), 3);
+	EXPECT_EQ(Commands[0]->CommandName, FString(TEXT("RegOrderAlpha")));
+	EXPECT_EQ(Commands[1]->CommandName, FString(TEXT("RegOrder.RegOrderBravo")));
+	EXPECT_EQ(Commands[1]->DefinitionClass.Get(), Bravo);
+	EXPECT_EQ(Commands[2]->CommandName, FString(TEXT("RegOrder.RegOrderCharlie")));
 	EXPECT_TRUE(Errors(Registry).empty());
 }
 
@@ -101,10 +102,11 @@ TEST_F(Registry, DefineRunsOnceOnTheDefaultObjectOfEachCurrentDeclarationClass)
 	UQel_ConsoleRegistry* Registry = Rediscover();
 
 	EXPECT_EQ(Defined(), std::vector<FString>({TEXT("RegOnceCheat default")}));
-	ASSERT_EQ(Registry->Commands.Num(), 1);
-	EXPECT_EQ(Registry->Commands[0]->HandlerClass.Get(), Current);
-	EXPECT_EQ(Registry->Commands[0]->DefinitionClass.Get(), Current);
-	EXPECT_EQ(Registry->Find(TEXT("REGONCE")), Registry->Commands[0].Get());
+	const TArray<UQel_ConsoleCommandBuilder*> Commands = TestCommands(Registry);
+	ASSERT_EQ(Commands.Num(), 1);
+	EXPECT_EQ(Commands[0]->HandlerClass.Get(), Current);
+	EXPECT_EQ(Commands[0]->DefinitionClass.Get(), Current);
+	EXPECT_EQ(Registry->Find(TEXT("REGONCE")), Commands[0]);
 }
 
 TEST_F(Registry, EveryProviderClassWithATypeIsInstantiatedOnceInsideTheRegistry)
@@ -176,8 +178,9 @@ TEST_F(Registry, ARepeatedValueTypeKeepsTheClassWhosePathSortsFirstAndDisablesEv
 	EXPECT_EQ(Errors(Registry), std::vector<FString>({TEXT("Value type RegWeapon is registered more than once (/Script/Angelscript.RegTypeBravo)")}));
 	EXPECT_EQ(Registry->ValueType(TEXT("RegWeapon")).Get(), First);
 	EXPECT_EQ(Registry->Provider(Later), nullptr);
-	ASSERT_EQ(Registry->Commands.Num(), 1);
-	EXPECT_TRUE(Registry->Commands[0]->bInvalid);
+	const TArray<UQel_ConsoleCommandBuilder*> Commands = TestCommands(Registry);
+	ASSERT_EQ(Commands.Num(), 1);
+	EXPECT_TRUE(Commands[0]->bInvalid);
 	EXPECT_EQ(Registry->Find(TEXT("RegTypeCommand")), nullptr);
 }
 
@@ -194,13 +197,13 @@ TEST_F(Registry, ExecDeclarationsOfOneFunctionShareTheBuilderOfTheFirstClass)
 
 	ASSERT_NE(FromAlpha, nullptr);
 	EXPECT_EQ(FromAlpha, FromBravo);
-	EXPECT_EQ(Registry->Commands.Num(), 1);
+	EXPECT_EQ(TestCommands(Registry).Num(), 1);
 	EXPECT_EQ(FromAlpha->DefinitionClass.Get(), Alpha);
 	EXPECT_EQ(FromAlpha->CommandName, FString(TEXT("Walk")));
 	EXPECT_EQ(FromAlpha->TargetName, FString(TEXT("Walk")));
 	// An Exec declaration is found by its function, and by name only under its aliases.
 	EXPECT_EQ(Registry->Find(TEXT("ignored"), CheatFunction(TEXT("Walk"))), FromAlpha);
-	EXPECT_EQ(Registry->Find(TEXT("Walk"), CheatFunction(TEXT("Fly"))), nullptr);
+	EXPECT_EQ(Registry->Find(TEXT("Walk"), CheatFunction(TEXT("Ghost"))), nullptr);
 	EXPECT_EQ(Registry->Find(TEXT("Walk")), nullptr);
 	EXPECT_EQ(Registry->Find(TEXT("regSTROLL")), FromAlpha);
 	EXPECT_TRUE(Errors(Registry).empty());
@@ -233,7 +236,7 @@ TEST_F(Registry, ConsoleDeclarationsOfOneNameInAnyCaseShareABuilder)
 	ASSERT_EQ(Builders.Num(), 3);
 	EXPECT_EQ(Builders[0], Builders[1]);
 	EXPECT_EQ(Builders[0], Builders[2]);
-	EXPECT_EQ(Registry->Commands.Num(), 1);
+	EXPECT_EQ(TestCommands(Registry).Num(), 1);
 	const UQel_ConsoleCommandBuilder* Builder = Builders[0];
 	EXPECT_EQ(Builder->TargetName, FString(TEXT("RegTest.Speed")));
 	EXPECT_TRUE(Builder->TargetName.Equals(TEXT("RegTest.Speed"), ESearchCase::CaseSensitive));
@@ -389,7 +392,7 @@ TEST_F(Registry, TheSameErrorTextIsRecordedAndLoggedOnce)
 
 	UQel_ConsoleRegistry* Registry = Rediscover();
 
-	ASSERT_EQ(Registry->Commands.Num(), 2);
+	ASSERT_EQ(TestCommands(Registry).Num(), 2);
 
 	EXPECT_EQ(Errors(Registry), std::vector<FString>({Error(TEXT("RegTwice"), TEXT("RegTwice"), TEXT("Definition rejected"))}));
 	EXPECT_EQ(Log.StartingWith(TEXT("Error: Console declaration: ")),
@@ -401,8 +404,9 @@ TEST_F(Registry, DeclarationsMadeAfterDiscoveryNeverReachTheRegistry)
 	Definitions(TEXT("RegLate"), [](const UQel_ConsoleDefinitions*, UQel_ConsoleRegistry* Registry)
 		{ Registry->ExecByName(UCheatManager::StaticClass(), TEXT("Walk"))->Alias(TEXT("RegLateStroll")); });
 	UQel_ConsoleRegistry* Registry = Rediscover();
-	ASSERT_EQ(Registry->Commands.Num(), 1);
-	UQel_ConsoleCommandBuilder* Declared = Registry->Commands[0].Get();
+	ASSERT_EQ(TestCommands(Registry).Num(), 1);
+	UQel_ConsoleCommandBuilder* Declared = TestCommands(Registry)[0];
+	const int32 DeclaredCount = Registry->Commands.Num();
 	Log.Lines.clear();
 
 	const UQel_ConsoleCommandBuilder* Late[] = {
@@ -420,7 +424,7 @@ TEST_F(Registry, DeclarationsMadeAfterDiscoveryNeverReachTheRegistry)
 		EXPECT_FALSE(InCommands(Registry, Builder)) << Builder->CommandName.ToUtf8();
 		EXPECT_TRUE(Builder->bInvalid);
 	}
-	EXPECT_EQ(Registry->Commands.Num(), 1);
+	EXPECT_EQ(Registry->Commands.Num(), DeclaredCount);
 	EXPECT_TRUE(Declared->States.IsEmpty());
 	EXPECT_FALSE(Declared->bInvalid);
 	EXPECT_EQ(Registry->Find(TEXT("RegLate.Speed")), nullptr);

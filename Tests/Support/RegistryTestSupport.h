@@ -8,6 +8,7 @@
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "Qel_ConsoleEngineStates.h"
 #include "Qel_ConsoleOutput.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSchema.h"
@@ -131,6 +132,21 @@ namespace RegistryTest
 		for (const FString& Text : Registry->GetValidationErrors())
 		{
 			Result.push_back(Text);
+		}
+		return Result;
+	}
+
+	// The commands declared by the test's own classes, in order: every registry also holds the console's
+	// states on the engine's cheat commands, whose class is discovered like any other (after the scripts).
+	inline TArray<UQel_ConsoleCommandBuilder*> TestCommands(const UQel_ConsoleRegistry* Registry)
+	{
+		TArray<UQel_ConsoleCommandBuilder*> Result;
+		for (UQel_ConsoleCommandBuilder* Builder : Registry->Commands)
+		{
+			if (Builder->DefinitionClass.Get() != UQel_ConsoleEngineStates::StaticClass())
+			{
+				Result.Add(Builder);
+			}
 		}
 		return Result;
 	}
