@@ -1,3 +1,4 @@
+#include "Qel_ConsoleCVarInventory.h"
 #include "Qel_ConsoleOutput.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleResolve.h"
@@ -17,6 +18,8 @@
 #include "GameFramework/CheatManager.h"
 #include "GameFramework/DebugCameraController.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "HAL/PlatformTime.h"
 #include "Host/QelGameHost.h"
 #include "Misc/CommandLine.h"
 #include "Misc/OutputDeviceRedirector.h"
@@ -757,5 +760,120 @@ namespace
 			EXPECT_EQ(Client->GetConnectionOnServer()->GetQueuedFunctionNames(), Expected);
 			Host->PumpNetworkUntilIdle();
 		}
+	}
+	// The server samples for its client's request: the first answers carry its rows as its pass finds them,
+	// then an answer says only that nothing changed, until a row changes or a new pass begins (a new request
+	// id, another mask, the end of the request, or a refused request in between).
+	TEST_F(ConsoleTransport, TheServerAnswersStateRequestsWithItsRowsOrThatNothingChanged)
+	{
+		QelTime::FManualClockScope Clock(100.0);
+		const TCHAR* const VariableName = TEXT("qel.Test.ServerState");
+		IConsoleVariable* Variable = IConsoleManager::Get().RegisterConsoleVariable(VariableName, 0, TEXT("A variable of the test."), ECVF_Default);
+		struct FVariableGoes
+		{
+			const TCHAR* Name;
+			~FVariableGoes()
+			{
+				IConsoleManager::Get().UnregisterConsoleObject(Name, false);
+				FQel_ConsoleCVarInventory::Invalidate();
+			}
+		} VariableGoes{VariableName};
+		FQel_ConsoleCVarInventory::Invalidate();
+		Variable->Set(3);
+
+		FQelGameHost& Started = StartHost(AStateRecordingController::StaticClass());
+		Started.StartListenServer();
+		Client = &Started.AddRemoteClient();
+		UStateRecordingTransport* Transport = Cast<UStateRecordingTransport>(TransportOf(Client->GetPlayerController()));
+		ASSERT_NE(Transport, nullptr);
+
+		constexpr uint32 EveryCategory = 16383;
+		// The rows the client shows: those of the last answer that was not "unchanged".
+		TArray<FQel_ConsoleStateEntry> Shown;
+		auto Ask = [&](const FGuid& Request, uint32 Mask) -> FRecordedStateAnswer
+		{
+			Clock.Advance(0.3);
+			const size_t Before = Transport->Answers.size();
+			Transport->ServerState(Request, Mask);
+			Host->PumpNetworkUntilIdle();
+			if (Transport->Answers.size() != Before + 1)
+			{
+				ADD_FAILURE() << "expected one answer, got " << Transport->Answers.size() - Before;
+				return {};
+			}
+			const FRecordedStateAnswer Answer = Transport->Answers.back();
+			EXPECT_EQ(Answer.Request, Request);
+			EXPECT_TRUE(Answer.bAvailable);
+			if (!Answer.bUnchanged)
+			{
+				Shown = Answer.Entries;
+			}
+			return Answer;
+		};
+		auto ShownRow = [&]() -> const FQel_ConsoleStateEntry*
+		{
+			return Shown.FindByPredicate([VariableName](const FQel_ConsoleStateEntry& Entry) { return Entry.Id == VariableName; });
+		};
+		// Asks until an answer says nothing changed; the answers before it are full ones.
+		auto AskUntilUnchanged = [&](const FGuid& Request, uint32 Mask) -> FRecordedStateAnswer
+		{
+			for (int32 Attempt = 0; Attempt < 400; ++Attempt)
+			{
+				const FRecordedStateAnswer Answer = Ask(Request, Mask);
+				if (Answer.bUnchanged)
+				{
+					return Answer;
+				}
+			}
+			ADD_FAILURE() << "the server's rows never settled";
+			return {};
+		};
+
+		const FGuid First(1, 2, 3, 4);
+		const FRecordedStateAnswer Settled = AskUntilUnchanged(First, EveryCategory);
+		EXPECT_TRUE(Settled.Entries.IsEmpty());
+		ASSERT_NE(ShownRow(), nullptr);
+		EXPECT_EQ(ShownRow()->Value, TEXT("3"));
+		EXPECT_EQ(ShownRow()->DefaultValue, TEXT("0"));
+		EXPECT_TRUE(ShownRow()->bServer);
+		EXPECT_EQ(Settled.Omitted, Transport->Answers[Transport->Answers.size() - 2].Omitted);
+
+		// Back at its default, the variable's row goes with a later full answer; changed again, it comes back.
+		auto AskUntilShown = [&](const TCHAR* Value)
+		{
+			for (int32 Attempt = 0; Attempt < 400; ++Attempt)
+			{
+				const FQel_ConsoleStateEntry* Row = ShownRow();
+				if (Value ? Row && Row->Value == Value : !Row)
+				{
+					return;
+				}
+				Ask(First, EveryCategory);
+			}
+			ADD_FAILURE() << "the row did not follow the variable to " << (Value ? FString(Value).ToUtf8() : "its default");
+		};
+		Variable->Set(0);
+		AskUntilShown(nullptr);
+		Variable->Set(4);
+		AskUntilShown(TEXT("4"));
+
+		// Every new pass answers in full first, though nothing changed on the server.
+		const FGuid Second(1, 2, 3, 5);
+		EXPECT_FALSE(Ask(Second, EveryCategory).bUnchanged);
+		AskUntilUnchanged(Second, EveryCategory);
+		EXPECT_FALSE(Ask(Second, EveryCategory - 1).bUnchanged);
+		AskUntilUnchanged(Second, EveryCategory - 1);
+
+		Transport->ServerEndState(Second);
+		Host->PumpNetworkUntilIdle();
+		EXPECT_FALSE(Ask(Second, EveryCategory - 1).bUnchanged);
+		AskUntilUnchanged(Second, EveryCategory - 1);
+
+		Clock.Advance(0.3);
+		Transport->ServerState(Second, 0);
+		Host->PumpNetworkUntilIdle();
+		ASSERT_FALSE(Transport->Answers.empty());
+		EXPECT_FALSE(Transport->Answers.back().bAvailable);
+		EXPECT_FALSE(Ask(Second, EveryCategory - 1).bUnchanged);
 	}
 }

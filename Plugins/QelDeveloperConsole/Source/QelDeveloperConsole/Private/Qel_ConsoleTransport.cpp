@@ -8,6 +8,7 @@
 #include "Qel_ConsoleResolve.h"
 #include "Qel_ConsoleRun.h"
 #include "Qel_ConsoleSchema.h"
+#include "Qel_ConsoleStateSampler.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "UObject/ReflectionRegistration.h"
 
@@ -203,18 +204,34 @@ void UQel_ConsoleTransport::ServerState_Implementation(const FGuid& InRequest, u
 	}
 	LastRequestTime = Now;
 
-	const APlayerController* Owner = Cast<APlayerController>(GetOwner());
+	APlayerController* Owner = Cast<APlayerController>(GetOwner());
 	if (!Owner || !Owner->CheatManager || InCategories < 1 || InCategories > MaxCategoryMask)
 	{
 		Sampler.Reset();
 		ClientState(InRequest, TArray<FQel_ConsoleStateEntry>(), 0, false, false);
 		return;
 	}
+	// A new request or mask starts a new pass; the client then gets every row again.
+	if (!Sampler || !Request.IsSet() || Request.GetValue() != InRequest || !Categories.IsSet() || Categories.GetValue() != InCategories)
+	{
+		Sampler = MakeShared<FQel_ConsoleStateSampler>();
+		SentEntries.Empty();
+		SentOmitted.Reset();
+	}
 	Request = InRequest;
 	Categories = InCategories;
-	// The server-side sampling of the state summary is not built yet: the request is answered, as every
-	// request must be, with no rows and the server's state unavailable.
-	ClientState(InRequest, TArray<FQel_ConsoleStateEntry>(), 0, false, false);
+	// Held here: a reader's script may end play, which drops the member.
+	const TSharedPtr<FQel_ConsoleStateSampler> Pass = Sampler;
+	Pass->Sample(Owner, InCategories, true);
+	// The omitted count travels with an unchanged answer too, since the client takes it from every answer.
+	if (SentOmitted.IsSet() && SentOmitted.GetValue() == Pass->Omitted && SentEntries == Pass->Entries)
+	{
+		ClientState(InRequest, TArray<FQel_ConsoleStateEntry>(), Pass->Omitted, true, true);
+		return;
+	}
+	SentEntries = Pass->Entries;
+	SentOmitted = Pass->Omitted;
+	ClientState(InRequest, SentEntries, Pass->Omitted, true, false);
 }
 
 void UQel_ConsoleTransport::ServerEndState_Implementation(const FGuid& InRequest)
