@@ -2,9 +2,12 @@
 
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/PlayerController.h"
+#include "Misc/DateTime.h"
 #include "QelDeveloperConsole.h"
 #include "Qel_ConsoleRun.h"
 #include "UObject/ReflectionRegistration.h"
+
+#include <algorithm>
 
 UQel_ConsoleSubsystem* UQel_ConsoleSubsystem::ForPlayer(APlayerController* Player)
 {
@@ -40,8 +43,33 @@ void UQel_ConsoleSubsystem::ReceiveStates(const FGuid& Request, const TArray<FQe
 {
 }
 
+FString UQel_ConsoleSubsystem::TimeAgo(const FString& Timestamp)
+{
+	FDateTime Then;
+	if (!FDateTime::ParseIso8601(*Timestamp, Then))
+	{
+		return FString();
+	}
+	// Whole seconds, truncated; clocks that disagree slightly must not show a negative age.
+	const int64 Seconds = std::max<int64>(0, (FDateTime::UtcNow() - Then).GetTicks()) / ETimespan::TicksPerSecond;
+	if (Seconds < 60)
+	{
+		return FString::Printf(TEXT("%llds ago"), Seconds);
+	}
+	if (Seconds < 3600)
+	{
+		return FString::Printf(TEXT("%lldm ago"), Seconds / 60);
+	}
+	if (Seconds < 86400)
+	{
+		return FString::Printf(TEXT("%lldh ago"), Seconds / 3600);
+	}
+	return FString::Printf(TEXT("%lldd ago"), Seconds / 86400);
+}
+
 IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 {
 	Class.Function(TEXT("ForPlayer"), &ThisClass::ForPlayer, TEXT("Player")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("Toggle"), &ThisClass::Toggle).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("TimeAgo"), &ThisClass::TimeAgo, TEXT("Timestamp")).Flags(FUNC_BlueprintCallable);
 }

@@ -1,7 +1,7 @@
-// The per-local-player console session. Only what the command core calls is declared here: finding the
-// session of a player, opening and closing the console, whether its preferences popup is open, and the
-// intake of command output and of the server's state rows (which hosts without the console's widgets may
-// watch through OnOutputReceived). Game thread only.
+// The per-local-player console session. Declared here: finding the session of a player, opening and
+// closing the console, whether its preferences popup is open, the intake of command output and of the
+// server's state rows (which hosts without the console's widgets may watch through OnOutputReceived), and
+// the relative time shown beside history records. Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -41,4 +41,9 @@ public:
 
 	// Every call of Receive, as it arrives, whether or not a history record takes the output.
 	FQel_ConsoleOutputReceived OnOutputReceived;
+
+	// How long before now the ISO-8601 time Timestamp was, in whole units: "59s ago", "59m ago", "23h ago",
+	// "1d ago"; a time in the future is "0s ago", and text that is no ISO-8601 time gives "".
+	UFUNCTION(BlueprintCallable)
+	static FString TimeAgo(const FString& Timestamp);
 };
