@@ -1,13 +1,28 @@
+// The session's lifecycle, its panels and its input line. Execution and output intake live in
+// Qel_ConsoleSessionExecution.cpp, the history and its log in Qel_ConsoleHistoryLog.cpp, the history files in
+// Qel_ConsoleHistoryStorage.cpp.
 #include "Qel_ConsoleSubsystem.h"
 
+#include "ClassGenerator/AngelscriptClassGenerator.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/DateTime.h"
+#include "Misc/Paths.h"
 #include "QelDeveloperConsole.h"
+#include "Qel_ConsoleEditorSettings.h"
+#include "Qel_ConsoleExecutionToast.h"
+#include "Qel_ConsoleFavourites.h"
 #include "Qel_ConsoleRun.h"
+#include "Qel_ConsoleStateSampler.h"
 #include "UObject/ReflectionRegistration.h"
 
 #include <algorithm>
+
+UQel_ConsoleSubsystem::UQel_ConsoleSubsystem() = default;
+
+// Out of line: the shared objects' types are private to the module.
+UQel_ConsoleSubsystem::~UQel_ConsoleSubsystem() = default;
 
 UQel_ConsoleSubsystem* UQel_ConsoleSubsystem::ForPlayer(APlayerController* Player)
 {
@@ -20,27 +35,208 @@ UQel_ConsoleSubsystem* UQel_ConsoleSubsystem::ForPlayer(APlayerController* Playe
 	return LocalPlayer ? LocalPlayer->GetSubsystem<UQel_ConsoleSubsystem>() : nullptr;
 }
 
-// The console session is built by the session layer; until then there is no console to open or close, and
-// no preferences popup.
-void UQel_ConsoleSubsystem::Toggle()
+APlayerController* UQel_ConsoleSubsystem::Player() const
 {
+	const ULocalPlayer* LocalPlayer = GetLocalPlayer();
+	return LocalPlayer ? LocalPlayer->GetPlayerController(GetWorld()) : nullptr;
 }
 
+bool UQel_ConsoleSubsystem::ShouldCreateSubsystem(UObject* Outer) const
+{
+	return FQel_ConsoleRuntime::IsEnabled() && !IsRunningCommandlet();
+}
+
+void UQel_ConsoleSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+	SaveRoot = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("DeveloperConsole/v1"));
+	Favourites = FQel_ConsoleFavourites::Get();
+	FavouritesChangedHandle = FQel_ConsoleFavourites::OnChanged().AddWeakLambda(this, [this]
+		{
+			Favourites = FQel_ConsoleFavourites::Get();
+		});
+	ApplyPanelPreferences();
+	WorldTearDownHandle = FWorldDelegates::OnWorldBeginTearDown.AddWeakLambda(this, [this](UWorld* World)
+		{
+			if (World && World == ConsoleWorld.Get())
+			{
+				CloseInternal(true);
+			}
+			if (Toast && World && Toast->GetWorld() == World)
+			{
+				Toast->Hide();
+			}
+		});
+	ScriptReloadHandle = FAngelscriptClassGenerator::OnPostReload.AddWeakLambda(this, [this](bool)
+		{
+			StopStateSummary();
+			RequestOptionsUpdate();
+		});
+	Load();
+}
+
+void UQel_ConsoleSubsystem::Deinitialize()
+{
+	bDeinitialized = true;
+	Toast.Reset();
+	FQel_ConsoleFavourites::OnChanged().Remove(FavouritesChangedHandle);
+	FWorldDelegates::OnWorldBeginTearDown.Remove(WorldTearDownHandle);
+	FAngelscriptClassGenerator::OnPostReload.Remove(ScriptReloadHandle);
+	FavouritesChangedHandle.Reset();
+	WorldTearDownHandle.Reset();
+	ScriptReloadHandle.Reset();
+	CloseInternal(true);
+	for (FQel_ConsoleRecord& Record : History)
+	{
+		if (Record.State.Equals(TEXT("Pending output"), ESearchCase::IgnoreCase) || Record.State.Equals(TEXT("Dispatching"), ESearchCase::IgnoreCase))
+		{
+			Record.State = TEXT("Interrupted - player session ended");
+			DirtyRecordIds.Add(Record.Id);
+		}
+	}
+	Save();
+}
+
+// The console window is the interface's script view, which this build does not have: a closed console
+// stays closed, as it does for a project without the view's script classes.
+void UQel_ConsoleSubsystem::Toggle()
+{
+	if (bVisible)
+	{
+		CloseInternal(true);
+		return;
+	}
+	if (Toast)
+	{
+		Toast->Hide();
+	}
+}
+
+void UQel_ConsoleSubsystem::Close()
+{
+	CloseInternal(true);
+}
+
+void UQel_ConsoleSubsystem::CloseWithoutRestoringFocus()
+{
+	CloseInternal(false);
+}
+
+void UQel_ConsoleSubsystem::CloseInternal(bool bRestoreFocus)
+{
+	EndPanelResize();
+	StopStateSummary();
+	FTSTicker::GetCoreTicker().RemoveTicker(SuggestionsTicker);
+	FTSTicker::GetCoreTicker().RemoveTicker(OptionsTicker);
+	SuggestionsTicker.Reset();
+	OptionsTicker.Reset();
+	if (!bVisible)
+	{
+		return;
+	}
+	bVisible = false;
+	ConsoleWorld.Reset();
+	ConsolePlayer.Reset();
+	if (!bDeinitialized)
+	{
+		Save();
+	}
+}
+
+void UQel_ConsoleSubsystem::ApplyPanelPreferences()
+{
+	const UQel_ConsoleEditorSettings* Settings = GetDefault<UQel_ConsoleEditorSettings>();
+	bLibrary = Settings->bShowHistory;
+	bLog = Settings->bShowLog;
+	bCommon = Settings->bShowCommon;
+	bFavourites = Settings->bShowFavourites;
+	if (bStateSummary && !Settings->bShowStateSummary)
+	{
+		StopStateSummary();
+	}
+	bStateSummary = Settings->bShowStateSummary;
+	bAutoCloseOnExecute = Settings->bAutoCloseOnExecute;
+	bOverrideDefaultConsole = Settings->bOverrideDefaultConsole;
+	bMaximized = Settings->bMaximized;
+	bAutoScrollToLatest = Settings->bAutoScrollToLatest;
+	BackgroundOpacity = FMath::IsFinite(Settings->BackgroundOpacity) ? FMath::Clamp(Settings->BackgroundOpacity, 0.0f, 1.0f) : 0.85f;
+	// The grip owns the height while it drags.
+	if (!bPanelResizing)
+	{
+		PanelHeight = Settings->PanelHeight;
+	}
+}
+
+void UQel_ConsoleSubsystem::SetPanelVisible(EQel_ConsoleUIToggle Panel, bool bValue)
+{
+	GetMutableDefault<UQel_ConsoleEditorSettings>()->SetToggle(Panel, bValue);
+	ApplyPanelPreferences();
+}
+
+void UQel_ConsoleSubsystem::SetSidePanels(bool bShowCommon, bool bShowFavourites)
+{
+	UQel_ConsoleEditorSettings* Settings = GetMutableDefault<UQel_ConsoleEditorSettings>();
+	Settings->SetToggle(EQel_ConsoleUIToggle::Common, bShowCommon);
+	Settings->SetToggle(EQel_ConsoleUIToggle::Favourites, bShowFavourites);
+	ApplyPanelPreferences();
+}
+
+void UQel_ConsoleSubsystem::SetMaximized(bool bValue)
+{
+	SetPanelVisible(EQel_ConsoleUIToggle::Maximize, bValue);
+}
+
+void UQel_ConsoleSubsystem::SetAutoCloseOnExecute(bool bValue)
+{
+	SetPanelVisible(EQel_ConsoleUIToggle::AutoClose, bValue);
+}
+
+void UQel_ConsoleSubsystem::SetAutoScrollToLatest(bool bValue)
+{
+	SetPanelVisible(EQel_ConsoleUIToggle::AutoScroll, bValue);
+}
+
+void UQel_ConsoleSubsystem::SetStateSummary(bool bValue)
+{
+	SetPanelVisible(EQel_ConsoleUIToggle::StateSummary, bValue);
+}
+
+void UQel_ConsoleSubsystem::BeginPanelResize()
+{
+	bPanelResizing = true;
+}
+
+void UQel_ConsoleSubsystem::EndPanelResize()
+{
+	if (!bPanelResizing)
+	{
+		return;
+	}
+	bPanelResizing = false;
+	UQel_ConsoleEditorSettings* Settings = GetMutableDefault<UQel_ConsoleEditorSettings>();
+	Settings->PanelHeight = PanelHeight;
+	Settings->SavePreference(FName(TEXT("PanelHeight")), true);
+}
+
+// Without the console window there is no preferences popup.
 bool UQel_ConsoleSubsystem::HasOpenPreferences() const
 {
 	return false;
 }
 
-// No history record exists yet, so no output belongs to one: observers see it, and the session keeps none.
-void UQel_ConsoleSubsystem::Receive(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State, bool bRemote)
+void UQel_ConsoleSubsystem::ApplyInput(const FString& Text, int32 Caret)
 {
-	check(IsInGameThread());
-	OnOutputReceived.Broadcast(Id, Messages, State, bRemote);
-}
-
-// Without a state summary running, no request is waiting for an answer.
-void UQel_ConsoleSubsystem::ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged)
-{
+	// Restored on the way out: pushes may nest.
+	const bool bWasApplying = bApplyingInput;
+	bApplyingInput = true;
+	if (!Text.Equals(Input, ESearchCase::IgnoreCase) && SelectedHistoryId.IsSet())
+	{
+		SelectedHistoryId.Reset();
+	}
+	Input = Text;
+	CursorPosition = FMath::Clamp(Caret, 0, Input.Len());
+	bCompleting = false;
+	UpdateSuggestions();
+	bApplyingInput = bWasApplying;
 }
 
 FString UQel_ConsoleSubsystem::TimeAgo(const FString& Timestamp)
@@ -67,9 +263,89 @@ FString UQel_ConsoleSubsystem::TimeAgo(const FString& Timestamp)
 	return FString::Printf(TEXT("%lldd ago"), Seconds / 86400);
 }
 
+// The suggestion list and the state summary belong to parts of the session this build does not have yet:
+// there are no rows to update, no options to fetch and no summary running.
+void UQel_ConsoleSubsystem::UpdateSuggestions()
+{
+}
+
+void UQel_ConsoleSubsystem::RequestOptionsUpdate()
+{
+}
+
+void UQel_ConsoleSubsystem::StopStateSummary()
+{
+	StateSampler.Reset();
+	NextStateSample.Reset();
+}
+
+void UQel_ConsoleSubsystem::ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged)
+{
+}
+
 IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 {
+	constexpr EPropertyFlags ReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+	constexpr EPropertyFlags ReadWrite = CPF_BlueprintVisible;
+	Class.Property(TEXT("bStateSummary"), &ThisClass::bStateSummary, ReadOnly);
+	Class.Property(TEXT("StateEntries"), &ThisClass::StateEntries, ReadOnly);
+	Class.Property(TEXT("StateStatus"), &ThisClass::StateStatus, ReadOnly);
+	Class.Property(TEXT("StateRevision"), &ThisClass::StateRevision, ReadOnly);
+	Class.Property(TEXT("Input"), &ThisClass::Input, ReadOnly);
+	Class.Property(TEXT("Hint"), &ThisClass::Hint, ReadOnly);
+	Class.Property(TEXT("bHintError"), &ThisClass::bHintError, ReadOnly);
+	Class.Property(TEXT("HelpCommand"), &ThisClass::HelpCommand, ReadOnly);
+	Class.Property(TEXT("HelpArguments"), &ThisClass::HelpArguments, ReadOnly);
+	Class.Property(TEXT("HelpDescription"), &ThisClass::HelpDescription, ReadOnly);
+	Class.Property(TEXT("ActiveCommand"), &ThisClass::ActiveCommand, ReadOnly);
+	Class.Property(TEXT("ActiveArgument"), &ThisClass::ActiveArgument, ReadOnly);
+	Class.Property(TEXT("SuggestionsRevision"), &ThisClass::SuggestionsRevision, ReadOnly);
+	Class.Property(TEXT("HistoryRevision"), &ThisClass::HistoryRevision, ReadOnly);
+	Class.Property(TEXT("OutputRevision"), &ThisClass::OutputRevision, ReadOnly);
+	Class.Property(TEXT("LatestCommandOutput"), &ThisClass::LatestCommandOutput, ReadOnly);
+	Class.Property(TEXT("History"), &ThisClass::History, ReadOnly);
+	Class.Property(TEXT("SelectedHistoryId"), &ThisClass::SelectedHistoryId, ReadOnly);
+	Class.Property(TEXT("Favourites"), &ThisClass::Favourites, ReadOnly);
+	Class.Property(TEXT("Selected"), &ThisClass::Selected, ReadOnly);
+	Class.Property(TEXT("SuggestionOffset"), &ThisClass::SuggestionOffset, ReadWrite);
+	Class.Property(TEXT("SuggestionPageSize"), &ThisClass::SuggestionPageSize, ReadWrite);
+	Class.Property(TEXT("HistoryOffset"), &ThisClass::HistoryOffset, ReadWrite);
+	Class.Property(TEXT("HistoryPageSize"), &ThisClass::HistoryPageSize, ReadWrite);
+	Class.Property(TEXT("HistoryLineCount"), &ThisClass::HistoryLineCount, ReadWrite);
+	Class.Property(TEXT("bLibrary"), &ThisClass::bLibrary, ReadOnly);
+	Class.Property(TEXT("bLog"), &ThisClass::bLog, ReadOnly);
+	Class.Property(TEXT("bCommon"), &ThisClass::bCommon, ReadOnly);
+	Class.Property(TEXT("bFavourites"), &ThisClass::bFavourites, ReadOnly).Meta(TEXT("ScriptName"), TEXT("bShowFavourites"));
+	Class.Property(TEXT("PanelHeight"), &ThisClass::PanelHeight, ReadWrite);
+	Class.Property(TEXT("BackgroundOpacity"), &ThisClass::BackgroundOpacity, ReadOnly);
+	Class.Property(TEXT("bVisible"), &ThisClass::bVisible, ReadOnly);
+	Class.Property(TEXT("bAutoCloseOnExecute"), &ThisClass::bAutoCloseOnExecute, ReadOnly);
+	Class.Property(TEXT("bOverrideDefaultConsole"), &ThisClass::bOverrideDefaultConsole, ReadOnly);
+	Class.Property(TEXT("bMaximized"), &ThisClass::bMaximized, ReadOnly);
+	Class.Property(TEXT("bAutoScrollToLatest"), &ThisClass::bAutoScrollToLatest, ReadOnly);
+
 	Class.Function(TEXT("ForPlayer"), &ThisClass::ForPlayer, TEXT("Player")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("Toggle"), &ThisClass::Toggle).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("Close"), &ThisClass::Close).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("ApplyPanelPreferences"), &ThisClass::ApplyPanelPreferences).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("SetPanelVisible"), &ThisClass::SetPanelVisible, TEXT("Panel"), TEXT("bValue")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("SetSidePanels"), &ThisClass::SetSidePanels, TEXT("bShowCommon"), TEXT("bShowFavourites")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("SetMaximized"), &ThisClass::SetMaximized, TEXT("bValue")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("SetAutoCloseOnExecute"), &ThisClass::SetAutoCloseOnExecute, TEXT("bValue")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("SetAutoScrollToLatest"), &ThisClass::SetAutoScrollToLatest, TEXT("bValue")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("SetStateSummary"), &ThisClass::SetStateSummary, TEXT("bValue")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("Execute"), &ThisClass::Execute, TEXT("Command"), TEXT("Source"), TEXT("bKeepOpen"))
+		.Flags(FUNC_BlueprintCallable)
+		.Meta(TEXT("CPP_Default_Source"), TEXT("Console"))
+		.Meta(TEXT("CPP_Default_bKeepOpen"), TEXT("false"))
+		.Meta(TEXT("ToolTip"), TEXT("Runs an explicit user action and records it in history. Gameplay and automation use UQel_ConsoleRegistry::Execute instead."));
+	Class.Function(TEXT("Describe"), &ThisClass::Describe, TEXT("Command")).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("GetContext"), &ThisClass::GetContext).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("SelectHistory"), &ThisClass::SelectHistory, TEXT("Id")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("TimeAgo"), &ThisClass::TimeAgo, TEXT("Timestamp")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("GetLog"), &ThisClass::GetLog).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("GetLogMessages"), &ThisClass::GetLogMessages).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("GetLogRevision"), &ThisClass::GetLogRevision).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("GetLogTail"), &ThisClass::GetLogTail).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("Save"), &ThisClass::Save).Flags(FUNC_BlueprintCallable);
 }

@@ -1,16 +1,26 @@
-// The per-local-player console session. Declared here: finding the session of a player, opening and
-// closing the console, whether its preferences popup is open, the intake of command output and of the
-// server's state rows (which hosts without the console's widgets may watch through OnOutputReceived), and
-// the relative time shown beside history records. Game thread only.
+// The console session of one local player: the typed line, the command history with its log, the
+// favourites copy, the panel switches mirrored from the editor settings, and the state summary. The engine
+// makes one per local player (when the console is enabled and no commandlet runs) and deinitializes it when
+// the player goes. Hosts without the console's widgets may watch the output of every run through
+// OnOutputReceived. Game thread only.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/Ticker.h"
 #include "Misc/Guid.h"
+#include "Qel_ConsoleRecord.h"
 #include "Qel_ConsoleStateTypes.h"
 #include "Qel_ConsoleTypes.h"
+#include "Qel_ConsoleUIToggle.h"
 #include "Subsystems/LocalPlayerSubsystem.h"
+#include "Templates/SharedPointer.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 class APlayerController;
+class FQel_ConsoleExecutionToast;
+class FQel_ConsoleStateSampler;
+class UWorld;
+struct FQel_ConsoleSaveSlotCache;
 
 // Id, messages, state, and whether the output came from the server.
 DECLARE_MULTICAST_DELEGATE_FourParams(FQel_ConsoleOutputReceived, const FString&, const TArray<FQel_ConsoleOutputMessage>&, const FString&, bool);
@@ -20,30 +30,273 @@ class UQel_ConsoleSubsystem : public ULocalPlayerSubsystem
 {
 	GENERATED_BODY(UQel_ConsoleSubsystem, ULocalPlayerSubsystem)
 
+	friend struct FQel_ConsoleSubsystemTestAccess;
+
 public:
+	static constexpr int32 MaxHistory = 500;
+	static constexpr int32 MaxCommandLength = 4096;
+	static constexpr int32 LogSlots = 1000;
+	static constexpr int32 MaxLogCharacters = 262144;
+	static constexpr int32 MaxLatestOutput = 720;
+
+	UQel_ConsoleSubsystem();
+	~UQel_ConsoleSubsystem() override;
+
+	// --- Reflected state, read by the console window's script side ---
+
+	// The state summary is shown and sampled; mirrors the setting bShowStateSummary.
+	UPROPERTY(BlueprintReadOnly)
+	bool bStateSummary = true;
+	UPROPERTY(BlueprintReadOnly)
+	TArray<FQel_ConsoleStateEntry> StateEntries;
+	UPROPERTY(BlueprintReadOnly)
+	FString StateStatus;
+	// Raised whenever the visible summary changes.
+	UPROPERTY(BlueprintReadOnly)
+	int32 StateRevision = 0;
+	// The typed line.
+	UPROPERTY(BlueprintReadOnly)
+	FString Input;
+	// One-line hint or error under the input.
+	UPROPERTY(BlueprintReadOnly)
+	FString Hint;
+	UPROPERTY(BlueprintReadOnly)
+	bool bHintError = false;
+	UPROPERTY(BlueprintReadOnly)
+	FString HelpCommand;
+	UPROPERTY(BlueprintReadOnly)
+	FString HelpArguments;
+	UPROPERTY(BlueprintReadOnly)
+	FString HelpDescription;
+	UPROPERTY(BlueprintReadOnly)
+	FString ActiveCommand;
+	UPROPERTY(BlueprintReadOnly)
+	FString ActiveArgument;
+	UPROPERTY(BlueprintReadOnly)
+	int32 SuggestionsRevision = 0;
+	// Raised whenever History or a record in it changes.
+	UPROPERTY(BlueprintReadOnly)
+	int32 HistoryRevision = 0;
+	// Raised once per output message taken into the log.
+	UPROPERTY(BlueprintReadOnly)
+	int32 OutputRevision = 0;
+	// The last at most 720 characters of the most recent output batch.
+	UPROPERTY(BlueprintReadOnly)
+	TArray<FQel_ConsoleOutputMessage> LatestCommandOutput;
+	// Executed commands, newest first, at most MaxHistory.
+	UPROPERTY(BlueprintReadOnly)
+	TArray<FQel_ConsoleRecord> History;
+	// The history record whose command is in the input.
+	UPROPERTY(BlueprintReadOnly)
+	TOptional<FString> SelectedHistoryId;
+	// A copy of the settings' FavouriteCommands.
+	UPROPERTY(BlueprintReadOnly)
+	TArray<FString> Favourites;
+	// The selected suggestion row.
+	UPROPERTY(BlueprintReadOnly)
+	TOptional<int32> Selected;
+	UPROPERTY(BlueprintReadWrite)
+	int32 SuggestionOffset = 0;
+	UPROPERTY(BlueprintReadWrite)
+	int32 SuggestionPageSize = 5;
+	UPROPERTY(BlueprintReadWrite)
+	int32 HistoryOffset = 0;
+	UPROPERTY(BlueprintReadWrite)
+	int32 HistoryPageSize = 1;
+	UPROPERTY(BlueprintReadWrite)
+	int32 HistoryLineCount = 0;
+	// The panel switches and behaviours below mirror the editor settings as of the last
+	// ApplyPanelPreferences.
+	UPROPERTY(BlueprintReadOnly)
+	bool bLibrary = false;
+	UPROPERTY(BlueprintReadOnly)
+	bool bLog = false;
+	UPROPERTY(BlueprintReadOnly)
+	bool bCommon = true;
+	// Scripts see it as bShowFavourites.
+	UPROPERTY(BlueprintReadOnly)
+	bool bFavourites = true;
+	// Expanded panel height in UI units; the resize grip writes it while resizing.
+	UPROPERTY(BlueprintReadWrite)
+	float PanelHeight = 360.0f;
+	UPROPERTY(BlueprintReadOnly)
+	float BackgroundOpacity = 0.85f;
+	// The console window is open.
+	UPROPERTY(BlueprintReadOnly)
+	bool bVisible = false;
+	UPROPERTY(BlueprintReadOnly)
+	bool bAutoCloseOnExecute = true;
+	UPROPERTY(BlueprintReadOnly)
+	bool bOverrideDefaultConsole = false;
+	UPROPERTY(BlueprintReadOnly)
+	bool bMaximized = false;
+	UPROPERTY(BlueprintReadOnly)
+	bool bAutoScrollToLatest = true;
+
+	// Every call of Receive, as it arrives, whether or not a history record takes the output.
+	FQel_ConsoleOutputReceived OnOutputReceived;
+
+	// --- Lifecycle and panels ---
+
 	// The session of the local player that the controller's active controller drives; none when the
 	// console is disabled or there is no such player or session.
 	UFUNCTION(BlueprintCallable)
 	static UQel_ConsoleSubsystem* ForPlayer(APlayerController* Player);
 
+	// The player controller of this session's local player in its world.
+	APlayerController* Player() const;
+
+	bool ShouldCreateSubsystem(UObject* Outer) const override;
+	void Initialize(FSubsystemCollectionBase& Collection) override;
+	void Deinitialize() override;
+
 	// Opens the console when it is closed, closes it (giving focus back) when it is open.
 	UFUNCTION(BlueprintCallable)
 	void Toggle();
+	UFUNCTION(BlueprintCallable)
+	void Close();
+	void CloseWithoutRestoringFocus();
+
+	// Copies the panel and behaviour settings into the mirrored fields.
+	UFUNCTION(BlueprintCallable)
+	void ApplyPanelPreferences();
+	// Each setter writes the settings default object, then ApplyPanelPreferences.
+	UFUNCTION(BlueprintCallable)
+	void SetPanelVisible(EQel_ConsoleUIToggle Panel, bool bValue);
+	UFUNCTION(BlueprintCallable)
+	void SetSidePanels(bool bShowCommon, bool bShowFavourites);
+	UFUNCTION(BlueprintCallable)
+	void SetMaximized(bool bValue);
+	UFUNCTION(BlueprintCallable)
+	void SetAutoCloseOnExecute(bool bValue);
+	UFUNCTION(BlueprintCallable)
+	void SetAutoScrollToLatest(bool bValue);
+	UFUNCTION(BlueprintCallable)
+	void SetStateSummary(bool bValue);
+	// Called by the resize grip, which writes PanelHeight in between; the end saves it.
+	void BeginPanelResize();
+	void EndPanelResize();
 
 	bool HasOpenPreferences() const;
+
+	// --- Execution and output intake ---
+
+	// Runs an explicit user action and records it in history. Gameplay and automation use
+	// UQel_ConsoleRegistry::Execute instead.
+	UFUNCTION(BlueprintCallable)
+	void Execute(const FString& Command, const FString& Source = TEXT("Console"), bool bKeepOpen = false);
 
 	// Output for the history record Id: zero or more batches with an empty state, then the state.
 	// bRemote is true when the output came from the server.
 	void Receive(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State, bool bRemote);
 
-	// The server's answer to the state request Request.
-	void ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
+	// Where the line would run: "", "Server", "Local", "Command-defined | routing set by handler" or an
+	// "Unavailable | ..." reason.
+	UFUNCTION(BlueprintCallable)
+	FString Describe(const FString& Command) const;
+	// "NO WORLD", "SERVER", "CLIENT" or "STANDALONE".
+	UFUNCTION(BlueprintCallable)
+	FString GetContext() const;
 
-	// Every call of Receive, as it arrives, whether or not a history record takes the output.
-	FQel_ConsoleOutputReceived OnOutputReceived;
+	// --- History and log ---
+
+	// Puts the record's command in the input; leaving the history later restores the typed line.
+	UFUNCTION(BlueprintCallable)
+	void SelectHistory(const FString& Id);
 
 	// How long before now the ISO-8601 time Timestamp was, in whole units: "59s ago", "59m ago", "23h ago",
 	// "1d ago"; a time in the future is "0s ago", and text that is no ISO-8601 time gives "".
 	UFUNCTION(BlueprintCallable)
 	static FString TimeAgo(const FString& Timestamp);
+
+	UFUNCTION(BlueprintCallable)
+	FString GetLog() const;
+	UFUNCTION(BlueprintCallable)
+	TArray<FQel_ConsoleOutputMessage> GetLogMessages() const;
+	UFUNCTION(BlueprintCallable)
+	int64 GetLogRevision() const;
+	UFUNCTION(BlueprintCallable)
+	FString GetLogTail() const;
+
+	// --- History persistence ---
+
+	// Writes this session's waiting records.
+	UFUNCTION(BlueprintCallable)
+	void Save();
+	TArray<FQel_ConsoleOption> GetSaveSlotOptions();
+
+	// --- State summary ---
+
+	// The server's answer to the state request Request.
+	void ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
+
+private:
+	// --- Lifecycle and panels (Qel_ConsoleSubsystem.cpp) ---
+	void CloseInternal(bool bRestoreFocus);
+	// Replaces the input line and its caret.
+	void ApplyInput(const FString& Text, int32 Caret);
+
+	// --- Execution, output intake, history and log (Qel_ConsoleSessionExecution.cpp, Qel_ConsoleHistoryLog.cpp) ---
+	// Keeps the newest MaxHistory records.
+	void TrimHistory();
+	// <execution and log helpers>
+
+	// --- History persistence (Qel_ConsoleHistoryStorage.cpp) ---
+	// Schedules a delayed save of the waiting records.
+	void RequestSave();
+	// Reads earlier sessions' records, at most once every few seconds.
+	void Load();
+	// <persistence helpers>
+
+	// --- Seams until the suggestions and the state summary exist ---
+	void UpdateSuggestions();
+	void RequestOptionsUpdate();
+	void StopStateSummary();
+
+	// Folder of the persisted history.
+	FString SaveRoot;
+	// Records this session created; only these are ever written.
+	TSet<FString> SessionRecordIds;
+	// Records waiting to be written.
+	TSet<FString> DirtyRecordIds;
+	bool bSaveInFlight = false;
+	bool bLoadInFlight = false;
+	// Set first thing by Deinitialize; most operations then do nothing.
+	bool bDeinitialized = false;
+	// Platform seconds when the last history read started.
+	TOptional<double> LastLoadTime;
+	FTSTicker::FDelegateHandle SaveTicker;
+	FTSTicker::FDelegateHandle SuggestionsTicker;
+	FTSTicker::FDelegateHandle OptionsTicker;
+	// Caret column in Input, 0 to its length.
+	int32 CursorPosition = 0;
+	// Set while ApplyInput pushes text to the input widget.
+	bool bApplyingInput = false;
+	bool bCompleting = false;
+	// The line typed before history browsing began.
+	FString SavedInput;
+	bool bPanelResizing = false;
+	// World and player controller for which the console is open.
+	TWeakObjectPtr<UWorld> ConsoleWorld;
+	TWeakObjectPtr<APlayerController> ConsolePlayer;
+	// Made on first use.
+	TSharedPtr<FQel_ConsoleExecutionToast> Toast;
+	// The console log: a ring of LogSlots messages, sized when the first output arrives.
+	TArray<FQel_ConsoleOutputMessage> LogRing;
+	int32 LogHead = 0;
+	int32 LogCount = 0;
+	int32 LogCharacters = 0;
+	// Cache of GetLog, for the OutputRevision it was built at.
+	mutable FString LogText;
+	mutable TOptional<int32> LogTextRevision;
+	TSharedPtr<FQel_ConsoleSaveSlotCache> SaveSlotCache;
+	FDelegateHandle FavouritesChangedHandle;
+	FDelegateHandle ScriptReloadHandle;
+	FDelegateHandle WorldTearDownHandle;
+	// One element per suggestion row shown.
+	TArray<TOptional<int32>> SuggestionRows;
+	// The local state sampler; empty while no summary runs.
+	TSharedPtr<FQel_ConsoleStateSampler> StateSampler;
+	// Platform seconds before which the summary does not sample again.
+	TOptional<double> NextStateSample;
 };
