@@ -729,38 +729,58 @@ namespace
 		EXPECT_TRUE(Registry->ActiveExecutions.IsEmpty());
 	}
 
-	TEST_F(ConsoleTransport, EveryStateRequestButAnEmptyOneIsAnswered)
+	// Every request but one with the empty id is answered; the answer says whether the server took it.
+	TEST_F(ConsoleTransport, TheServerAnswersEveryStateRequestAndRefusesBadMasksAndRequestsTooSoon)
 	{
-		APlayerController* Player = StartGame(EGame::Client);
-		UQel_ConsoleTransport* Transport = TransportOf(Player);
+		QelTime::FManualClockScope Clock(100.0);
+		FQelGameHost& Started = StartHost(AStateRecordingController::StaticClass());
+		Started.StartListenServer();
+		Client = &Started.AddRemoteClient();
+		UStateRecordingTransport* Transport = Cast<UStateRecordingTransport>(TransportOf(Client->GetPlayerController()));
+		ASSERT_NE(Transport, nullptr);
 		struct FCase
 		{
+			const char* What;
+			double Wait;
 			FGuid Request;
 			uint32 Categories;
 			int32 Answers;
+			bool bAvailable;
 		};
 		const FCase Cases[] = {
-			{FGuid(), 1, 0},
-			{FGuid(1, 2, 3, 4), 1, 1},
-			{FGuid(1, 2, 3, 5), 16383, 1},
-			{FGuid(1, 2, 3, 6), 0, 1},
-			{FGuid(1, 2, 3, 7), 16384, 1},
+			{"the empty id", 1.0, FGuid(), 1, 0, false},
+			{"the lowest mask", 1.0, FGuid(1, 2, 3, 4), 1, 1, true},
+			{"the highest mask", 1.0, FGuid(1, 2, 3, 5), 16383, 1, true},
+			{"no category", 1.0, FGuid(1, 2, 3, 6), 0, 1, false},
+			{"a mask beyond the categories", 1.0, FGuid(1, 2, 3, 7), 16384, 1, false},
+			{"a good request", 1.0, FGuid(1, 2, 3, 8), 255, 1, true},
+			{"0.1 s after it", 0.1, FGuid(1, 2, 3, 8), 255, 1, false},
+			// The refused request does not count as the last one: 0.25 s after the one taken.
+			{"0.15 s after that", 0.15, FGuid(1, 2, 3, 8), 255, 1, true},
 		};
 		for (const FCase& Case : Cases)
 		{
-			SCOPED_TRACE(Case.Request.ToString().ToUtf8());
+			SCOPED_TRACE(Case.What);
+			Clock.Advance(Case.Wait);
+			const size_t Before = Transport->Answers.size();
 			Transport->ServerState(Case.Request, Case.Categories);
-			// One pump carries the request; the answer waits for the next.
-			Host->PumpNetwork();
-			TArray<FName> Expected;
-			for (int32 Index = 0; Index < Case.Answers; ++Index)
-			{
-				Expected.Add(FName(TEXT("ClientState")));
-			}
-			EXPECT_EQ(Client->GetConnectionOnServer()->GetQueuedFunctionNames(), Expected);
 			Host->PumpNetworkUntilIdle();
+			ASSERT_EQ(Transport->Answers.size(), Before + Case.Answers);
+			if (Case.Answers > 0)
+			{
+				const FRecordedStateAnswer& Answer = Transport->Answers.back();
+				EXPECT_EQ(Answer.Request, Case.Request);
+				EXPECT_EQ(Answer.bAvailable, Case.bAvailable);
+				if (!Case.bAvailable)
+				{
+					EXPECT_TRUE(Answer.Entries.IsEmpty());
+					EXPECT_EQ(Answer.Omitted, 0);
+					EXPECT_FALSE(Answer.bUnchanged);
+				}
+			}
 		}
 	}
+
 	// The server samples for its client's request: the first answers carry its rows as its pass finds them,
 	// then an answer says only that nothing changed, until a row changes or a new pass begins (a new request
 	// id, another mask, the end of the request, or a refused request in between).
@@ -864,6 +884,10 @@ namespace
 		EXPECT_FALSE(Ask(Second, EveryCategory - 1).bUnchanged);
 		AskUntilUnchanged(Second, EveryCategory - 1);
 
+		// Ending another request leaves this one running.
+		Transport->ServerEndState(First);
+		Host->PumpNetworkUntilIdle();
+		EXPECT_TRUE(Ask(Second, EveryCategory - 1).bUnchanged);
 		Transport->ServerEndState(Second);
 		Host->PumpNetworkUntilIdle();
 		EXPECT_FALSE(Ask(Second, EveryCategory - 1).bUnchanged);
