@@ -478,7 +478,7 @@ TEST_F(DeclarationRules, AHandlerTakesTheExecutionFirstAndThenExactlyTheDeclared
 		}}});
 }
 
-TEST_F(DeclarationRules, OnlyValidDeclarationsEnterTheIndexes)
+TEST_F(DeclarationRules, ValidDeclarationsEnterTheIndexesByNameTargetAndFunction)
 {
 	AddVariable(TEXT("rule.Indexed"), 1);
 	RuleCheat(TEXT("RuleIndexedCheat"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command) { Command->Name(TEXT("RuleIndexed"))->Local()->ExecuteByName(TEXT("Run")); });
