@@ -321,20 +321,7 @@ namespace
 	private:
 		void Declare(const TCHAR* ClassName, const TCHAR* CommandName, bool bServer, std::function<void(UQel_ConsoleExecution*)> Body)
 		{
-			FAngelscriptClassBuilder Cheat(ClassName, UQel_ConsoleCheat::StaticClass());
-			Cheat.Override(TEXT("Define"), [Name = FString(CommandName), bServer](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
-				{
-					Command->Name(Name)->ExecuteByName(TEXT("Run"));
-					if (bServer)
-					{
-						Command->OnServer();
-					}
-					else
-					{
-						Command->Local();
-					}
-				});
-			Cheat.Method(TEXT("Run"), [Body](UQel_ConsoleCheat*, UQel_ConsoleExecution* Execution) { Body(Execution); }, TEXT("Execution"));
+			const FAngelscriptClassBuilder Cheat = RegistryTest::HandlerCheatBuilder(ClassName, CommandName, bServer, std::move(Body));
 			Add(Cheat);
 		}
 

@@ -73,6 +73,27 @@ namespace RegistryTest
 		return Builder;
 	}
 
+	// A script cheat class declaring one handler command, routed to the server or run locally, whose Run
+	// handler runs Body.
+	inline FAngelscriptClassBuilder HandlerCheatBuilder(const TCHAR* ClassName, const TCHAR* CommandName, bool bServer, std::function<void(UQel_ConsoleExecution*)> Body)
+	{
+		FAngelscriptClassBuilder Builder(ClassName, UQel_ConsoleCheat::StaticClass());
+		Builder.Override(TEXT("Define"), [Name = FString(CommandName), bServer](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+			{
+				Command->Name(Name)->ExecuteByName(TEXT("Run"));
+				if (bServer)
+				{
+					Command->OnServer();
+				}
+				else
+				{
+					Command->Local();
+				}
+			});
+		Builder.Method(TEXT("Run"), [Body = std::move(Body)](UQel_ConsoleCheat*, UQel_ConsoleExecution* Execution) { Body(Execution); }, TEXT("Execution"));
+		return Builder;
+	}
+
 	inline UASClass* Cheat(const TCHAR* ClassName, FCheatDefine Define)
 	{
 		return CheatBuilder(ClassName, std::move(Define)).Register();

@@ -16,10 +16,12 @@ namespace
 		std::vector<TUniqueFunction<void()>> Items;
 	};
 
+	// Worker threads queue work here up to process exit (a pipe's destructor lets its last tasks run during
+	// static destruction), so it is made on first use and never freed.
 	FGameThreadQueue& Queue()
 	{
-		static FGameThreadQueue Instance;
-		return Instance;
+		static FGameThreadQueue* Instance = new FGameThreadQueue();
+		return *Instance;
 	}
 
 	std::vector<TUniqueFunction<void()>> TakeAll()

@@ -1,6 +1,6 @@
 // The session's lifecycle, its panels and its input line. Execution and output intake live in
 // Qel_ConsoleSessionExecution.cpp, the history and its log in Qel_ConsoleHistoryLog.cpp, the history files in
-// Qel_ConsoleHistoryStorage.cpp.
+// Qel_ConsoleHistoryStorage.cpp, the state summary in Qel_ConsoleStateSummary.cpp.
 #include "Qel_ConsoleSubsystem.h"
 
 #include "ClassGenerator/AngelscriptClassGenerator.h"
@@ -263,25 +263,6 @@ FString UQel_ConsoleSubsystem::TimeAgo(const FString& Timestamp)
 	return FString::Printf(TEXT("%lldd ago"), Seconds / 86400);
 }
 
-// The suggestion list and the state summary belong to parts of the session this build does not have yet:
-// there are no rows to update, no options to fetch and no summary running.
-void UQel_ConsoleSubsystem::UpdateSuggestions()
-{
-}
-
-void UQel_ConsoleSubsystem::RequestOptionsUpdate()
-{
-}
-
-void UQel_ConsoleSubsystem::StopStateSummary()
-{
-	StateSampler.Reset();
-	NextStateSample.Reset();
-}
-
-void UQel_ConsoleSubsystem::ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged)
-{
-}
 
 IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 {
@@ -348,4 +329,7 @@ IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 	Class.Function(TEXT("GetLogRevision"), &ThisClass::GetLogRevision).Flags(FUNC_BlueprintCallable | FUNC_Const);
 	Class.Function(TEXT("GetLogTail"), &ThisClass::GetLogTail).Flags(FUNC_BlueprintCallable | FUNC_Const);
 	Class.Function(TEXT("Save"), &ThisClass::Save).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("UpdateStateSummary"), &ThisClass::UpdateStateSummary).Flags(FUNC_BlueprintCallable);
+	// <input line: registrations>
+	// <suggestions: registrations>
 }

@@ -19,6 +19,7 @@
 class APlayerController;
 class FQel_ConsoleExecutionToast;
 class FQel_ConsoleStateSampler;
+class UQel_ConsoleTransport;
 class UWorld;
 struct FQel_ConsoleSaveSlotCache;
 
@@ -30,6 +31,7 @@ class UQel_ConsoleSubsystem : public ULocalPlayerSubsystem
 {
 	GENERATED_BODY(UQel_ConsoleSubsystem, ULocalPlayerSubsystem)
 
+	// Defined once, in Tests/Support/ConsoleSubsystemTestAccess.h.
 	friend struct FQel_ConsoleSubsystemTestAccess;
 
 public:
@@ -223,12 +225,24 @@ public:
 	// Writes this session's waiting records.
 	UFUNCTION(BlueprintCallable)
 	void Save();
-	TArray<FQel_ConsoleOption> GetSaveSlotOptions();
+	// The save files in the subfolders of Folder, as value options: what the last listing found, refreshed
+	// in the background at most every ten seconds. Meant for value providers; nothing in the module calls it.
+	TArray<FQel_ConsoleOption> GetSaveSlotOptions(const FString& Folder);
 
 	// --- State summary ---
 
+	// Advances the summary: samples this player's state locally and, on a network client, asks the server
+	// for its rows. The script view calls it while the console is open, as often as it likes.
+	UFUNCTION(BlueprintCallable)
+	void UpdateStateSummary();
 	// The server's answer to the state request Request.
 	void ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
+
+	// --- Input line and keys (Qel_ConsoleInputLine.cpp) ---
+	// <input line: public declarations>
+
+	// --- Suggestions, completion and favourites (Qel_ConsoleSuggestions.cpp, Qel_ConsoleSessionFavourites.cpp) ---
+	// <suggestions: public declarations>
 
 private:
 	// --- Lifecycle and panels (Qel_ConsoleSubsystem.cpp) ---
@@ -239,19 +253,34 @@ private:
 	// --- Execution, output intake, history and log (Qel_ConsoleSessionExecution.cpp, Qel_ConsoleHistoryLog.cpp) ---
 	// Keeps the newest MaxHistory records.
 	void TrimHistory();
-	// <execution and log helpers>
+	// The first record of History whose Id equals Id ignoring case; null when there is none.
+	FQel_ConsoleRecord* FindHistoryRecord(const FString& Id);
+	// Puts the message at the end of the log, first dropping the oldest messages while the ring is full or
+	// the message would take the log past MaxLogCharacters.
+	void AddToLog(FQel_ConsoleOutputMessage&& Message);
 
 	// --- History persistence (Qel_ConsoleHistoryStorage.cpp) ---
 	// Schedules a delayed save of the waiting records.
 	void RequestSave();
 	// Reads earlier sessions' records, at most once every few seconds.
 	void Load();
-	// <persistence helpers>
+	// The records of the batch being written. The last save at shut-down writes them again, since nobody
+	// waits for that batch's completion to put a failed one back among the waiting records.
+	TSet<FString> SavingRecordIds;
 
-	// --- Seams until the suggestions and the state summary exist ---
+	// --- State summary (Qel_ConsoleStateSummary.cpp) ---
+	// Turns the sampled and received rows into StateEntries and StateStatus.
+	void PublishStates();
+	// Ends the running summary and tells the server.
+	void StopStateSummary();
+
+	// --- Input line and keys, private (Qel_ConsoleInputLine.cpp) ---
+	// <input line: private declarations and fields>
+
+	// --- Suggestions and completion, private (Qel_ConsoleSuggestions.cpp) ---
 	void UpdateSuggestions();
 	void RequestOptionsUpdate();
-	void StopStateSummary();
+	// <suggestions: private declarations and fields>
 
 	// Folder of the persisted history.
 	FString SaveRoot;
@@ -297,6 +326,20 @@ private:
 	TArray<TOptional<int32>> SuggestionRows;
 	// The local state sampler; empty while no summary runs.
 	TSharedPtr<FQel_ConsoleStateSampler> StateSampler;
-	// Platform seconds before which the summary does not sample again.
+	// The transport that received the last state request.
+	TWeakObjectPtr<UQel_ConsoleTransport> StateTransport;
+	// The running summary request and the category mask it runs with.
+	TOptional<FGuid> StateRequest;
+	TOptional<uint32> StateRequestMask;
+	// Platform seconds: no local sample before NextStateSample, no server request before NextServerRequest.
 	TOptional<double> NextStateSample;
+	TOptional<double> NextServerRequest;
+	TOptional<double> LastServerAnswer;
+	TOptional<double> StateRequestStart;
+	// The last server answer.
+	TArray<FQel_ConsoleStateEntry> ServerStates;
+	int32 ServerOmitted = 0;
+	bool bServerStateAvailable = false;
+	// A server request waits for its answer.
+	bool bServerStatePending = false;
 };

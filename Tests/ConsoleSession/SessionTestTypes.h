@@ -1,0 +1,19 @@
+// A player controller that carries the console's transport, as a game adds it to its controllers.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/PlayerController.h"
+
+class UQel_ConsoleTransport;
+
+UCLASS()
+class ASessionTestController : public APlayerController
+{
+	GENERATED_BODY(ASessionTestController, APlayerController)
+
+public:
+	ASessionTestController();
+
+	UPROPERTY()
+	TObjectPtr<UQel_ConsoleTransport> Transport;
+};

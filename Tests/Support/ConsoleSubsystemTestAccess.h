@@ -1,0 +1,44 @@
+// The console session's private state, for tests that check what its operations leave behind. One
+// definition for every test binary: add accessors here rather than in a test file.
+#pragma once
+
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "Qel_ConsoleSubsystem.h"
+
+struct FQel_ConsoleSubsystemTestAccess
+{
+	static const FString& SaveRoot(const UQel_ConsoleSubsystem& S) { return S.SaveRoot; }
+	static TSet<FString>& SessionRecordIds(UQel_ConsoleSubsystem& S) { return S.SessionRecordIds; }
+	static TSet<FString>& DirtyRecordIds(UQel_ConsoleSubsystem& S) { return S.DirtyRecordIds; }
+	static bool SaveInFlight(const UQel_ConsoleSubsystem& S) { return S.bSaveInFlight; }
+	static bool LoadInFlight(const UQel_ConsoleSubsystem& S) { return S.bLoadInFlight; }
+	static bool Deinitialized(const UQel_ConsoleSubsystem& S) { return S.bDeinitialized; }
+	static TOptional<double> LastLoadTime(const UQel_ConsoleSubsystem& S) { return S.LastLoadTime; }
+	static bool SaveScheduled(const UQel_ConsoleSubsystem& S) { return S.SaveTicker.IsValid(); }
+	static int32 CursorPosition(const UQel_ConsoleSubsystem& S) { return S.CursorPosition; }
+	static const FString& SavedInput(const UQel_ConsoleSubsystem& S) { return S.SavedInput; }
+	static bool PanelResizing(const UQel_ConsoleSubsystem& S) { return S.bPanelResizing; }
+	static TArray<TOptional<int32>>& SuggestionRows(UQel_ConsoleSubsystem& S) { return S.SuggestionRows; }
+	static const TArray<FQel_ConsoleOutputMessage>& LogRing(const UQel_ConsoleSubsystem& S) { return S.LogRing; }
+	static int32 LogHead(const UQel_ConsoleSubsystem& S) { return S.LogHead; }
+	static int32 LogCount(const UQel_ConsoleSubsystem& S) { return S.LogCount; }
+	static int32 LogCharacters(const UQel_ConsoleSubsystem& S) { return S.LogCharacters; }
+	static TSharedPtr<FQel_ConsoleExecutionToast>& Toast(UQel_ConsoleSubsystem& S) { return S.Toast; }
+	static TSharedPtr<FQel_ConsoleStateSampler>& StateSampler(UQel_ConsoleSubsystem& S) { return S.StateSampler; }
+	static TOptional<double>& NextStateSample(UQel_ConsoleSubsystem& S) { return S.NextStateSample; }
+	static const TOptional<FGuid>& StateRequest(const UQel_ConsoleSubsystem& S) { return S.StateRequest; }
+
+	// Stands in for the console window opening for the session's player, which this build cannot do.
+	static void MarkOpen(UQel_ConsoleSubsystem& S)
+	{
+		S.bVisible = true;
+		S.ConsolePlayer = S.Player();
+		S.ConsoleWorld = S.GetWorld();
+	}
+
+	static void ApplyInput(UQel_ConsoleSubsystem& S, const FString& Text, int32 Caret) { S.ApplyInput(Text, Caret); }
+	static void TrimHistory(UQel_ConsoleSubsystem& S) { S.TrimHistory(); }
+	static void RequestSave(UQel_ConsoleSubsystem& S) { S.RequestSave(); }
+	static void Load(UQel_ConsoleSubsystem& S) { S.Load(); }
+};
