@@ -38,6 +38,17 @@ struct FQel_ConsoleSubsystemTestAccess
 	}
 
 	static void ApplyInput(UQel_ConsoleSubsystem& S, const FString& Text, int32 Caret) { S.ApplyInput(Text, Caret); }
+	// True while the subsystem pushes text into its input widget, which echoes it back through TextChanged.
+	static bool& ApplyingInput(UQel_ConsoleSubsystem& S) { return S.bApplyingInput; }
+	static bool SuggestionsPending(const UQel_ConsoleSubsystem& S) { return S.SuggestionsTicker.IsValid(); }
+	static bool Completing(const UQel_ConsoleSubsystem& S) { return S.bCompleting; }
+	static void UpdateSuggestions(UQel_ConsoleSubsystem& S) { S.UpdateSuggestions(); }
+	static int32 CompletionStart(const UQel_ConsoleSubsystem& S) { return S.CompletionStart; }
+	static int32 CompletionEnd(const UQel_ConsoleSubsystem& S) { return S.CompletionEnd; }
+	static bool OptionsUpdatePending(const UQel_ConsoleSubsystem& S) { return S.OptionsTicker.IsValid(); }
+	// The suggestion caches (Private/Qel_ConsoleSuggestions.h); null before the first update.
+	static FQel_ConsoleSuggestionState* Suggestions(UQel_ConsoleSubsystem& S) { return S.Suggestions.Get(); }
+	static void ForgetCatalogue(UQel_ConsoleSubsystem& S) { S.ForgetCatalogue(); }
 	static void TrimHistory(UQel_ConsoleSubsystem& S) { S.TrimHistory(); }
 	static void RequestSave(UQel_ConsoleSubsystem& S) { S.RequestSave(); }
 	static void Load(UQel_ConsoleSubsystem& S) { S.Load(); }

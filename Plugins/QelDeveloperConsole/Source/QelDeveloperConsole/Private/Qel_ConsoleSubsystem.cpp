@@ -69,6 +69,7 @@ void UQel_ConsoleSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 	ScriptReloadHandle = FAngelscriptClassGenerator::OnPostReload.AddWeakLambda(this, [this](bool)
 		{
 			StopStateSummary();
+			ForgetCatalogue();
 			RequestOptionsUpdate();
 		});
 	Load();
@@ -331,5 +332,18 @@ IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 	Class.Function(TEXT("Save"), &ThisClass::Save).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("UpdateStateSummary"), &ThisClass::UpdateStateSummary).Flags(FUNC_BlueprintCallable);
 	// <input line: registrations>
+	Class.Function(TEXT("SubmitInput"), &ThisClass::SubmitInput, TEXT("bKeepOpen"))
+		.Flags(FUNC_BlueprintCallable)
+		.Meta(TEXT("CPP_Default_bKeepOpen"), TEXT("false"));
+	Class.Function(TEXT("Insert"), &ThisClass::Insert, TEXT("Command")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("Select"), &ThisClass::Select, TEXT("Row")).Flags(FUNC_BlueprintCallable);
 	// <suggestions: registrations>
+	Class.Function(TEXT("GetSuggestion"), &ThisClass::GetSuggestion, TEXT("Row")).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("GetSuggestionCount"), &ThisClass::GetSuggestionCount).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("GetValueContext"), &ThisClass::GetValueContext).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("Refresh"), &ThisClass::Refresh).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("GetCommandIdentity"), &ThisClass::GetCommandIdentity, TEXT("Command")).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("GetCommandOrigin"), &ThisClass::GetCommandOrigin, TEXT("Command")).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("IsFavourite"), &ThisClass::IsFavourite, TEXT("Command")).Flags(FUNC_BlueprintCallable | FUNC_Const);
+	Class.Function(TEXT("ToggleFavourite"), &ThisClass::ToggleFavourite, TEXT("Command")).Flags(FUNC_BlueprintCallable);
 }

@@ -1,10 +1,647 @@
-// SEAM (being replaced): suggestions and completion.
+// The suggestion rows of the typed line: command names from the session's catalogue, argument values from
+// the argument's declared options, its default and its providers; the help fields; the completion form and
+// usage text of an entry; the identity and origin of a line.
+#include "Qel_ConsoleSuggestions.h"
+
+#include "CoreGlobals.h"
+#include "Engine/World.h"
+#include "GameFramework/CheatManager.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
+#include "ProfilingDebugging/CpuProfilerTrace.h"
+#include "Qel_ConsoleCVarInventory.h"
+#include "Qel_ConsoleResolve.h"
+#include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleSubsystem.h"
+#include "Qel_ConsoleValueProvider.h"
+#include "UObject/Class.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace
+{
+	constexpr int32 NumBuckets = 27;
+	constexpr float OptionsUpdateDelaySeconds = 0.05f;
+	const TCHAR* const ServerSwitch = TEXT("-server");
+
+	int32 StatusIndex(EQel_ConsoleValueStatus Status)
+	{
+		return std::clamp(static_cast<int32>(Status), 0, 2);
+	}
+
+	FString RouteText(const FQel_ConsoleCommand& Entry)
+	{
+		if (Entry.bServer)
+		{
+			return TEXT("Server");
+		}
+		return Entry.bVariable || Entry.bExecFunction ? TEXT("Local") : TEXT("Command-defined");
+	}
+
+	void SortByLabel(TArray<FQel_ConsoleOption>& Options)
+	{
+		Options.StableSort([](const FQel_ConsoleOption& A, const FQel_ConsoleOption& B) { return A.Label.Compare(B.Label, ESearchCase::IgnoreCase) < 0; });
+	}
+
+	std::u16string_view View(const FString& Text)
+	{
+		return std::u16string_view(*Text, static_cast<size_t>(Text.Len()));
+	}
+
+	// 0 for an exact match, 1 for a prefix, 2 for any other match, none when the filter is in neither text.
+	// All three texts are lower case already; every keystroke on a command name runs this for the whole
+	// catalogue, hence plain code-unit comparisons.
+	TOptional<int32> TextTier(std::u16string_view Label, std::u16string_view Value, std::u16string_view Filter)
+	{
+		const bool bSame = Label == Value;
+		if (!Filter.empty() && Label.find(Filter) == std::u16string_view::npos && (bSame || Value.find(Filter) == std::u16string_view::npos))
+		{
+			return {};
+		}
+		if (Value == Filter || Label == Filter)
+		{
+			return 0;
+		}
+		if (Value.starts_with(Filter) || Label.starts_with(Filter))
+		{
+			return 1;
+		}
+		return 2;
+	}
+
+	// What ranking reads of a command option: its statuses, which are unknown for every command.
+	const FQel_ConsoleOption& UnknownStatus()
+	{
+		static const FQel_ConsoleOption Option;
+		return Option;
+	}
+
+	// The value of a row without making its whole option.
+	FString RowValue(const FQel_ConsoleSuggestionState& State, const TArray<TOptional<int32>>& Rows, int32 Row)
+	{
+		const TOptional<int32>& Index = Rows[Row];
+		if (!Index.IsSet())
+		{
+			return State.TypedOption.Value;
+		}
+		if (State.bCommandSuggestions)
+		{
+			return State.CommandOrder.IsValidIndex(*Index) ? State.Catalogue[State.CommandOrder[*Index]].Name : FString();
+		}
+		return State.ArgumentOptions.IsValidIndex(*Index) ? State.ArgumentOptions[*Index].Value : FString();
+	}
+
+	int32 Bucket(const FQel_ConsoleOption& Option, int32 Tier)
+	{
+		return (StatusIndex(Option.Destination) * 3 + StatusIndex(Option.Resolution)) * 3 + Tier;
+	}
+
+	// The option of a catalogue entry: its name, its usage, its owner and route.
+	FQel_ConsoleOption CommandOption(const FQel_ConsoleCommand& Entry)
+	{
+		FQel_ConsoleOption Option;
+		Option.Value = Entry.Name;
+		Option.Label = Entry.Name;
+		Option.Detail = QelConsole::FormatCommandUsage(Entry);
+		Option.Status = Entry.Owner + TEXT(" | ") + (Entry.bShadowed ? FString(TEXT("shadowed by earlier receiver")) : RouteText(Entry));
+		Option.Origin = Entry.Origin;
+		return Option;
+	}
+
+	// The catalogue, its name index and the order of its options; argument options are fetched again after it.
+	void RebuildCatalogue(FQel_ConsoleSuggestionState& State, APlayerController* Controller)
+	{
+		QelConsole::BuildCatalogue(Controller, State.Catalogue);
+		State.bCatalogueBuilt = true;
+		State.CatalogueIndex.Empty();
+		State.OptionsKey.Reset();
+		State.CommandFilter.Reset();
+		State.CommandMatches.Reset();
+		State.CatalogueIndex.Reserve(State.Catalogue.Num());
+		TArray<FString> Labels;
+		Labels.Reserve(State.Catalogue.Num());
+		for (int32 Index = 0; Index < State.Catalogue.Num(); ++Index)
+		{
+			const FQel_ConsoleCommand& Entry = State.Catalogue[Index];
+			FString Lower = Entry.Name.ToLower();
+			// The first entry of a name is the one typing it reaches.
+			if (!Entry.bShadowed && !State.CatalogueIndex.Contains(Lower))
+			{
+				State.CatalogueIndex.Add(Lower, Index);
+			}
+			Labels.Add(std::move(Lower));
+		}
+		// By label ignoring case, which is the order of the lower-cased labels.
+		State.CommandOrder.Reset();
+		State.CommandOrder.Reserve(Labels.Num());
+		for (int32 Index = 0; Index < Labels.Num(); ++Index)
+		{
+			State.CommandOrder.Add(Index);
+		}
+		State.CommandOrder.StableSort([&Labels](int32 A, int32 B) { return View(Labels[A]) < View(Labels[B]); });
+		State.CommandLabels.Reset();
+		State.CommandLabels.Reserve(Labels.Num());
+		for (const int32 Index : State.CommandOrder)
+		{
+			State.CommandLabels.Add(std::move(Labels[Index]));
+		}
+	}
+}
+
+FString QelConsole::EndpointSwitch(const UQel_ConsoleCommandBuilder* Definition)
+{
+	return Definition && Definition->bAbilitySystemAlias ? FString(ServerSwitch) : FString();
+}
+
+FQel_ConsoleCommand QelConsole::CompletionCommand(const FQel_ConsoleCommand& Entry, const TArray<FQel_ConsoleToken>& Tokens)
+{
+	FQel_ConsoleCommand Form = Entry;
+	const FString Switch = EndpointSwitch(Entry.Definition.Get());
+	if (Switch.IsEmpty())
+	{
+		return Form;
+	}
+	FQel_ConsoleOption Option;
+	Option.Value = Switch;
+	Option.Label = Switch;
+	Option.Detail = TEXT("Forward to server");
+	for (int32 Index = 1; Index < Tokens.Num(); ++Index)
+	{
+		if (Tokens[Index].Text.Equals(Switch, ESearchCase::IgnoreCase))
+		{
+			// A hidden argument where the switch was typed keeps the arguments after it in place.
+			FQel_ConsoleParameter Parameter;
+			Parameter.Name = Switch;
+			Parameter.bHiddenFromUsage = true;
+			Parameter.Options.Add(std::move(Option));
+			Form.Parameters.Insert(std::move(Parameter), std::min(Index - 1, Form.Parameters.Num()));
+			return Form;
+		}
+	}
+	if (!Form.Parameters.IsEmpty())
+	{
+		Form.Parameters[0].Options.Add(std::move(Option));
+	}
+	return Form;
+}
+
+FString QelConsole::FormatCommandUsage(const FQel_ConsoleCommand& Entry)
+{
+	FString Usage;
+	const FString Switch = EndpointSwitch(Entry.Definition.Get());
+	if (!Switch.IsEmpty())
+	{
+		Usage += TEXT(" [") + Switch + TEXT("]");
+	}
+	for (const FQel_ConsoleParameter& Parameter : Entry.Parameters)
+	{
+		if (Parameter.bHiddenFromUsage)
+		{
+			continue;
+		}
+		if (!Parameter.DefaultValue.IsSet() && !Parameter.bOmittable)
+		{
+			Usage += TEXT(" <") + Parameter.Name + TEXT(">");
+			continue;
+		}
+		Usage += TEXT(" [") + Parameter.Name;
+		if (Parameter.DefaultValue.IsSet())
+		{
+			Usage += TEXT("=") + Quote(*Parameter.DefaultValue);
+		}
+		Usage += TEXT("]");
+	}
+	return Usage;
+}
+
+FString QelConsole::CommandIdentity(APlayerController* Player, const FString& Line)
+{
+	const TArray<FQel_ConsoleToken> Tokens = Tokenize(Line);
+	if (Tokens.IsEmpty())
+	{
+		return Line;
+	}
+	const FString& Name = Tokens[0].Text;
+	if (const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get())
+	{
+		if (const UQel_ConsoleCommandBuilder* Builder = Registry->Find(Name))
+		{
+			const FQel_ConsoleAliasOptions* Options = Builder->AliasOptions.Find(Name.ToLower());
+			if (Options && Options->Value.IsSet())
+			{
+				return Builder->TargetName.ToLower() + (*Options->Value ? TEXT(" true") : TEXT(" false"));
+			}
+		}
+	}
+	const FQel_ConsoleCommand Entry = DescribeCommand(Player, Name);
+	const UFunction* Function = Entry.Function.Get();
+	FString Identity = Function ? Function->GetPathName() : Entry.Target.ToLower();
+	for (int32 Index = 1; Index < Tokens.Num(); ++Index)
+	{
+		Identity += TEXT(" ") + Quote(Tokens[Index].Text);
+	}
+	return Identity;
+}
+
+EQel_ConsoleOrigin QelConsole::CommandOrigin(APlayerController* Player, const FString& Line)
+{
+	const TArray<FQel_ConsoleToken> Tokens = Tokenize(Line);
+	return Tokens.IsEmpty() ? EQel_ConsoleOrigin::Unreal : DescribeCommand(Player, Tokens[0].Text).Origin;
+}
+
+FQel_ConsoleSuggestionState& UQel_ConsoleSubsystem::SuggestionState()
+{
+	if (!Suggestions)
+	{
+		Suggestions = MakeShared<FQel_ConsoleSuggestionState>();
+	}
+	return *Suggestions;
+}
+
+const FQel_ConsoleCommand* UQel_ConsoleSubsystem::FindCatalogueEntry(const FString& Name) const
+{
+	if (!Suggestions)
+	{
+		return nullptr;
+	}
+	const int32* Index = Suggestions->CatalogueIndex.Find(Name.ToLower());
+	return Index && Suggestions->Catalogue.IsValidIndex(*Index) ? &Suggestions->Catalogue[*Index] : nullptr;
+}
+
+void UQel_ConsoleSubsystem::ForgetCatalogue()
+{
+	if (Suggestions)
+	{
+		Suggestions->CatalogueWorld.Reset();
+		Suggestions->bCatalogueBuilt = false;
+	}
+}
 
 void UQel_ConsoleSubsystem::UpdateSuggestions()
 {
+	TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_UpdateSuggestions);
+	FQel_ConsoleSuggestionState& State = SuggestionState();
+
+	FTSTicker::RemoveTicker(SuggestionsTicker);
+	SuggestionsTicker.Reset();
+	SuggestionRows.Reset();
+	Selected.Reset();
+	++SuggestionsRevision;
+	ActiveCommand.Empty();
+	ActiveArgument.Empty();
+	Hint.Empty();
+	HelpCommand.Empty();
+	HelpArguments.Empty();
+	HelpDescription.Empty();
+	bHintError = false;
+	const int32 Caret = FMath::Clamp(CursorPosition, 0, Input.Len());
+	CompletionStart = Caret;
+	CompletionEnd = Caret;
+	State.CompletionFilter.Empty();
+	State.bCommandSuggestions = false;
+	State.TypedOption = FQel_ConsoleOption();
+
+	APlayerController* Controller = Player();
+	if (Input.IsEmpty() || !Controller)
+	{
+		return;
+	}
+
+	UWorld* World = GetWorld();
+	const APawn* Pawn = Controller->GetPawn();
+	UClass* ControllerClass = Controller->GetClass();
+	UClass* PawnClass = Pawn ? Pawn->GetClass() : nullptr;
+	UClass* CheatClass = Controller->CheatManager ? Controller->CheatManager->GetClass() : nullptr;
+	if (!State.bCatalogueBuilt || State.CatalogueWorld.Get() != World || State.CatalogueController.Get() != ControllerClass
+		|| State.CataloguePawn.Get() != PawnClass || State.CatalogueCheatManager.Get() != CheatClass)
+	{
+		RebuildCatalogue(State, Controller);
+		State.CatalogueWorld = World;
+		State.CatalogueController = ControllerClass;
+		State.CataloguePawn = PawnClass;
+		State.CatalogueCheatManager = CheatClass;
+	}
+
+	// The token under the caret; after a blank the caret starts the next one.
+	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Input);
+	int32 TokenIndex = Tokens.Num();
+	for (int32 Index = 0; Index < Tokens.Num(); ++Index)
+	{
+		if (Tokens[Index].Start <= Caret && Caret <= Tokens[Index].End)
+		{
+			TokenIndex = Index;
+			CompletionStart = Tokens[Index].Start;
+			CompletionEnd = Tokens[Index].End;
+			break;
+		}
+	}
+	State.CompletionFilter = Input.Mid(CompletionStart, Caret - CompletionStart).Replace(TEXT("\""), TEXT(""), ESearchCase::CaseSensitive);
+	const FString Filter = State.CompletionFilter.ToLower();
+
+	// Rows by bucket, each in the order of its source list.
+	TArray<int32> Ranked[NumBuckets];
+	auto RankOne = [&Ranked, &Filter](const FQel_ConsoleOption& Option, int32 Index, std::u16string_view Label, std::u16string_view Value)
+	{
+		const TOptional<int32> Tier = TextTier(Label, Value, View(Filter));
+		if (Tier.IsSet())
+		{
+			Ranked[Bucket(Option, *Tier)].Add(Index);
+		}
+		return Tier.IsSet();
+	};
+	if (TokenIndex == 0)
+	{
+		State.bCommandSuggestions = true;
+		TArray<int32> Matches;
+		auto Visit = [&State, &RankOne, &Matches](int32 Index)
+		{
+			// A command's value is its label, and its statuses are unknown.
+			const std::u16string_view Label = View(State.CommandLabels[Index]);
+			if (RankOne(UnknownStatus(), Index, Label, Label))
+			{
+				Matches.Add(Index);
+			}
+		};
+		if (State.CommandFilter.IsSet() && Filter.StartsWith(*State.CommandFilter, ESearchCase::CaseSensitive))
+		{
+			for (const int32 Index : State.CommandMatches)
+			{
+				Visit(Index);
+			}
+		}
+		else
+		{
+			for (int32 Index = 0; Index < State.CommandOrder.Num(); ++Index)
+			{
+				Visit(Index);
+			}
+		}
+		State.CommandFilter = Filter;
+		State.CommandMatches = std::move(Matches);
+	}
+	else
+	{
+		ActiveCommand = Tokens[0].Text;
+		const FQel_ConsoleCommand* Entry = FindCatalogueEntry(ActiveCommand);
+		const FQel_ConsoleCommand Form = Entry ? QelConsole::CompletionCommand(*Entry, Tokens) : FQel_ConsoleCommand();
+		const int32 ArgumentIndex = TokenIndex - 1;
+		const FQel_ConsoleParameter* Argument = Form.Parameters.IsValidIndex(ArgumentIndex) ? &Form.Parameters[ArgumentIndex] : nullptr;
+		FQel_ConsoleValueContext Context = QelConsole::MakeValueContext(Controller, Form, Tokens, ArgumentIndex);
+		Context.Input = State.CompletionFilter;
+
+		const UQel_ConsoleArgumentBuilder* Specification = Argument ? Argument->Specification.Get() : nullptr;
+		const UQel_ConsoleRegistry* Registry = Specification ? UQel_ConsoleRegistry::Get() : nullptr;
+		UQel_ConsoleValueProvider* ValueProvider = Registry ? Registry->Provider(Specification->ValueProvider) : nullptr;
+		UQel_ConsoleValueProvider* ExampleProvider = Registry ? Registry->Provider(Specification->ExampleProvider) : nullptr;
+
+		FString Key = Input.Left(CompletionStart);
+		if ((ValueProvider && ValueProvider->bFilterByInput) || (ExampleProvider && ExampleProvider->bFilterByInput))
+		{
+			Key += State.CompletionFilter;
+		}
+		Key += Context.bRemoteValues ? TEXT("|remote") : TEXT("|local");
+		const TOptional<float> RefreshSeconds = ValueProvider ? ValueProvider->RefreshSeconds
+			: (ExampleProvider ? ExampleProvider->RefreshSeconds : TOptional<float>());
+		APlayerController* ContextPlayer = Context.Player.Get();
+		APawn* ContextPawn = ContextPlayer ? ContextPlayer->GetPawn() : nullptr;
+		const double Now = FPlatformTime::Seconds();
+		const bool bRefresh = !State.OptionsKey.IsSet() || !State.OptionsKey->Equals(Key, ESearchCase::IgnoreCase)
+			|| State.OptionsPlayer.Get() != ContextPlayer || State.OptionsPawn.Get() != ContextPawn
+			|| (RefreshSeconds.IsSet() && (!State.OptionsFetchTime.IsSet() || Now - *State.OptionsFetchTime > *RefreshSeconds));
+		if (bRefresh)
+		{
+			State.ArgumentOptions.Reset();
+		}
+
+		if (Entry)
+		{
+			HelpCommand = Form.Name;
+			HelpArguments = QelConsole::FormatCommandUsage(Form);
+			HelpDescription = Form.Help;
+			if (Argument)
+			{
+				ActiveArgument = Argument->Name;
+				if (bRefresh)
+				{
+					State.ArgumentOptions = Argument->Options;
+					const TOptional<FString>& Default = Argument->DefaultValue;
+					if (Default.IsSet() && !State.ArgumentOptions.ContainsByPredicate([&Default](const FQel_ConsoleOption& Option) { return Option.Value.Equals(*Default, ESearchCase::IgnoreCase); }))
+					{
+						FQel_ConsoleOption& Option = State.ArgumentOptions.AddDefaulted_GetRef();
+						Option.Value = *Default;
+						Option.Label = Default->IsEmpty() ? FString(TEXT("Default (empty)")) : *Default;
+						Option.Detail = TEXT("Default");
+					}
+				}
+			}
+		}
+		else
+		{
+			ActiveArgument = FString::FromInt(TokenIndex);
+		}
+
+		if (bRefresh)
+		{
+			State.OptionsKey = Key;
+			State.OptionsPlayer = ContextPlayer;
+			State.OptionsPawn = ContextPawn;
+			State.OptionsFetchTime = Now;
+			if (Entry && Argument)
+			{
+				for (UQel_ConsoleValueProvider* Provider : {ValueProvider, ExampleProvider})
+				{
+					if (!Provider)
+					{
+						continue;
+					}
+					TArray<FQel_ConsoleOption> Returned = Provider->QueryOptions(Context);
+					if (Provider->HasPendingOptions(Context))
+					{
+						RequestOptionsUpdate();
+					}
+					for (FQel_ConsoleOption& Option : Returned)
+					{
+						Option.Provider = Provider->GetClass();
+						if (Option.Label.IsEmpty())
+						{
+							Option.Label = Option.Value;
+						}
+						State.ArgumentOptions.Add(std::move(Option));
+					}
+				}
+				if (Argument->bNumeric)
+				{
+					TArray<FQel_ConsoleOption> Unique;
+					Unique.Reserve(State.ArgumentOptions.Num());
+					for (FQel_ConsoleOption& Option : State.ArgumentOptions)
+					{
+						if (!Unique.ContainsByPredicate([&Option](const FQel_ConsoleOption& Kept) { return Kept.Value.Equals(Option.Value, ESearchCase::IgnoreCase); }))
+						{
+							Unique.Add(std::move(Option));
+						}
+					}
+					State.ArgumentOptions = std::move(Unique);
+				}
+				else
+				{
+					SortByLabel(State.ArgumentOptions);
+				}
+			}
+		}
+
+		if (Argument && Argument->bNumeric)
+		{
+			// Numbers are not filtered: the typed value leads, the default follows, then the list as it is.
+			const bool bTyped = CompletionEnd > CompletionStart && TokenIndex < Tokens.Num();
+			const FString Typed = bTyped ? Tokens[TokenIndex].Text : FString();
+			if (bTyped)
+			{
+				State.TypedOption.Value = Typed;
+				State.TypedOption.Label = Typed;
+				State.TypedOption.Detail = TEXT("Keep typed value");
+				SuggestionRows.Add(TOptional<int32>());
+			}
+			for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
+			{
+				const FQel_ConsoleOption& Option = State.ArgumentOptions[Index];
+				if (bTyped && Option.Value.Equals(Typed, ESearchCase::IgnoreCase))
+				{
+					continue;
+				}
+				const bool bDefault = Argument->DefaultValue.IsSet() && Option.Value.Equals(*Argument->DefaultValue, ESearchCase::IgnoreCase);
+				Ranked[bDefault ? 0 : 1].Add(Index);
+			}
+		}
+		else
+		{
+			for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
+			{
+				const FQel_ConsoleOption& Option = State.ArgumentOptions[Index];
+				RankOne(Option, Index, View(Option.Label.ToLower()), View(Option.Value.ToLower()));
+			}
+		}
+	}
+
+	for (const TArray<int32>& Rows : Ranked)
+	{
+		for (const int32 Index : Rows)
+		{
+			SuggestionRows.Add(Index);
+		}
+	}
+	// History browsing shows the record's line, never suggestions for it.
+	if (SelectedHistoryId.IsSet())
+	{
+		SuggestionRows.Reset();
+		Selected.Reset();
+	}
+	else if (!SuggestionRows.IsEmpty())
+	{
+		Selected = 0;
+	}
 }
 
 void UQel_ConsoleSubsystem::RequestOptionsUpdate()
 {
+	if (!bVisible || bDeinitialized || OptionsTicker.IsValid())
+	{
+		return;
+	}
+	OptionsTicker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this, [this](float)
+		{
+			OptionsTicker.Reset();
+			if (!bVisible || bDeinitialized)
+			{
+				return false;
+			}
+			// The user's choice stays selected while the list grows.
+			TOptional<FString> SelectedValue;
+			if (Selected.IsSet() && SuggestionRows.IsValidIndex(*Selected))
+			{
+				SelectedValue = RowValue(SuggestionState(), SuggestionRows, *Selected);
+			}
+			SuggestionState().OptionsKey.Reset();
+			UpdateSuggestions();
+			if (SelectedValue.IsSet() && !SuggestionRows.IsEmpty())
+			{
+				for (int32 Row = 0; Row < SuggestionRows.Num(); ++Row)
+				{
+					if (RowValue(SuggestionState(), SuggestionRows, Row).Equals(*SelectedValue, ESearchCase::IgnoreCase))
+					{
+						Selected = Row;
+						break;
+					}
+				}
+			}
+			return false;
+		}), OptionsUpdateDelaySeconds);
+}
+
+FQel_ConsoleOption UQel_ConsoleSubsystem::GetSuggestion(int32 Row) const
+{
+	if (!Suggestions || !SuggestionRows.IsValidIndex(Row))
+	{
+		return FQel_ConsoleOption();
+	}
+	const TOptional<int32>& Index = SuggestionRows[Row];
+	if (!Index.IsSet())
+	{
+		return Suggestions->TypedOption;
+	}
+	if (Suggestions->bCommandSuggestions)
+	{
+		const TArray<int32>& Order = Suggestions->CommandOrder;
+		return Order.IsValidIndex(*Index) && Suggestions->Catalogue.IsValidIndex(Order[*Index]) ? CommandOption(Suggestions->Catalogue[Order[*Index]]) : FQel_ConsoleOption();
+	}
+	const TArray<FQel_ConsoleOption>& Source = Suggestions->ArgumentOptions;
+	return Source.IsValidIndex(*Index) ? Source[*Index] : FQel_ConsoleOption();
+}
+
+int32 UQel_ConsoleSubsystem::GetSuggestionCount() const
+{
+	return SuggestionRows.Num();
+}
+
+FQel_ConsoleValueContext UQel_ConsoleSubsystem::GetValueContext() const
+{
+	const FQel_ConsoleCommand* Entry = FindCatalogueEntry(ActiveCommand);
+	if (!Entry)
+	{
+		return FQel_ConsoleValueContext();
+	}
+	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Input);
+	const FQel_ConsoleCommand Form = QelConsole::CompletionCommand(*Entry, Tokens);
+	TOptional<int32> ArgumentIndex;
+	for (int32 Index = 0; Index < Form.Parameters.Num(); ++Index)
+	{
+		if (Form.Parameters[Index].Name.Equals(ActiveArgument, ESearchCase::IgnoreCase))
+		{
+			ArgumentIndex = Index;
+			break;
+		}
+	}
+	return QelConsole::MakeValueContext(Player(), Form, Tokens, ArgumentIndex);
+}
+
+void UQel_ConsoleSubsystem::Refresh()
+{
+	check(IsInGameThread());
+	FQel_ConsoleCVarInventory::Invalidate();
+	StopStateSummary();
+	ForgetCatalogue();
+	SuggestionState().OptionsKey.Reset();
+	UpdateSuggestions();
+}
+
+FString UQel_ConsoleSubsystem::GetCommandIdentity(const FString& Command) const
+{
+	return QelConsole::CommandIdentity(Player(), Command);
+}
+
+EQel_ConsoleOrigin UQel_ConsoleSubsystem::GetCommandOrigin(const FString& Command) const
+{
+	return QelConsole::CommandOrigin(Player(), Command);
 }

@@ -12,6 +12,7 @@
 #include "Qel_ConsoleStateTypes.h"
 #include "Qel_ConsoleTypes.h"
 #include "Qel_ConsoleUIToggle.h"
+#include "Qel_ConsoleValueContext.h"
 #include "Subsystems/LocalPlayerSubsystem.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -240,9 +241,50 @@ public:
 
 	// --- Input line and keys (Qel_ConsoleInputLine.cpp) ---
 	// <input line: public declarations>
+	// The input widget reports every change of its text or caret. Ignored while the console is closed and
+	// while the session pushes text into the widget itself (the widget echoes the push). A text over
+	// MaxCommandLength is cut, with an error hint. Suggestions follow on the next tick, once per frame.
+	void TextChanged(const FString& Text, int32 Caret);
+	// The keys the open console handles itself: Tab (Shift+Tab is swallowed), Enter (Ctrl keeps the console
+	// open), Escape, Up and Down. True when the key was handled.
+	bool HandleKey(const class FKeyEvent& Event);
+	// Completes the selected suggestion, walks the caret to the next token when one follows it, and otherwise
+	// runs the line when resolution accepts it, or shows why not.
+	UFUNCTION(BlueprintCallable)
+	void SubmitInput(bool bKeepOpen = false);
+	// The ghost text after the caret: what completing the selected suggestion would add.
+	FString GetCompletionSuffix() const;
+	// Puts a command (a clicked history or favourite entry) into the input, the caret at its end.
+	UFUNCTION(BlueprintCallable)
+	void Insert(const FString& Command);
+	// Selects a suggestion row and writes it into the line; an index outside the rows is ignored.
+	UFUNCTION(BlueprintCallable)
+	void Select(int32 Row);
 
 	// --- Suggestions, completion and favourites (Qel_ConsoleSuggestions.cpp, Qel_ConsoleSessionFavourites.cpp) ---
 	// <suggestions: public declarations>
+	// The option a suggestion row shows; a default option for an index outside the rows.
+	UFUNCTION(BlueprintCallable)
+	FQel_ConsoleOption GetSuggestion(int32 Row) const;
+	UFUNCTION(BlueprintCallable)
+	int32 GetSuggestionCount() const;
+	// The query a value provider would receive for the argument under the caret.
+	UFUNCTION(BlueprintCallable)
+	FQel_ConsoleValueContext GetValueContext() const;
+	// Forgets the catalogue, the argument options and the variable inventory, then updates the suggestions.
+	UFUNCTION(BlueprintCallable)
+	void Refresh();
+	// The text by which favourites compare lines (see QelConsole::CommandIdentity).
+	UFUNCTION(BlueprintCallable)
+	FString GetCommandIdentity(const FString& Command) const;
+	UFUNCTION(BlueprintCallable)
+	EQel_ConsoleOrigin GetCommandOrigin(const FString& Command) const;
+	// Whether the line calls what a favourite calls: lines compare by identity, not by text.
+	UFUNCTION(BlueprintCallable)
+	bool IsFavourite(const FString& Command) const;
+	// Removes every favourite with the line's identity, or adds the line when there is none.
+	UFUNCTION(BlueprintCallable)
+	void ToggleFavourite(const FString& Command);
 
 private:
 	// --- Lifecycle and panels (Qel_ConsoleSubsystem.cpp) ---
@@ -276,11 +318,43 @@ private:
 
 	// --- Input line and keys, private (Qel_ConsoleInputLine.cpp) ---
 	// <input line: private declarations and fields>
+	// The token under completion, [CompletionStart, CompletionEnd) in Input; both equal CursorPosition when the
+	// caret is in no token. Set by every suggestions update.
+	int32 CompletionStart = 0;
+	int32 CompletionEnd = 0;
+	// Input as it was when the current completion cycle began; every step of the cycle replaces its span.
+	FString CompletionBase;
+	// SuggestionsRevision when the cycle last wrote the line: rows rebuilt since then no longer describe
+	// CompletionBase, so the cycle goes on from the line as it now stands.
+	int32 CompletionRevision = 0;
+	// SuggestionsRevision when Up or Down last moved the selection: that row is the player's choice, which
+	// Enter keeps even when another row holds exactly the typed value.
+	TOptional<int32> SelectionChosenRevision;
+	// Writes the selected suggestion over the token under completion; bAdvance moves to the next row first
+	// when a cycle is under way.
+	void Complete(bool bAdvance);
+	// The text completing Row inserts: its value, quoted when an argument is completed.
+	FString CompletionValue(int32 Row) const;
+	// After Tab: when another argument follows the one just completed, moves on to it.
+	void AdvanceToNextArgument();
+	// Up and Down without a selected suggestion: older and newer history records, then the typed line.
+	void WalkHistory(bool bOlder);
+	// Empties the suggestion rows and their selection.
+	void ClearSuggestionRows();
+	bool IsSuggestionsUpdatePending() const { return SuggestionsTicker.IsValid(); }
 
 	// --- Suggestions and completion, private (Qel_ConsoleSuggestions.cpp) ---
 	void UpdateSuggestions();
 	void RequestOptionsUpdate();
 	// <suggestions: private declarations and fields>
+	// The catalogue entry a typed command name stands for (ignoring case; shadowed entries are never
+	// found); null when there is none or no catalogue was built yet.
+	const struct FQel_ConsoleCommand* FindCatalogueEntry(const FString& Name) const;
+	// The next suggestions update builds the catalogue again (script reloads, Refresh).
+	void ForgetCatalogue();
+	// Made on first use; its types are private to the module.
+	struct FQel_ConsoleSuggestionState& SuggestionState();
+	TSharedPtr<struct FQel_ConsoleSuggestionState> Suggestions;
 
 	// Folder of the persisted history.
 	FString SaveRoot;

@@ -1,0 +1,79 @@
+// The session's suggestion state and the completion helpers around a catalogue entry: its completion form
+// with the "-server" switch, its usage text, and the identity and origin of a typed line (favourites compare
+// lines by identity; history and favourite lines show their origin). Game thread only.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Qel_ConsoleCatalogue.h"
+#include "Qel_ConsoleCommandLine.h"
+#include "Qel_ConsoleTypes.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+class APawn;
+class APlayerController;
+class UClass;
+class UQel_ConsoleCommandBuilder;
+class UWorld;
+
+// What one session keeps between suggestion updates.
+struct FQel_ConsoleSuggestionState
+{
+	// Every command the player can run, as of the last build.
+	TArray<FQel_ConsoleCommand> Catalogue;
+	// Lower-cased name of each entry that is not shadowed, to its index in Catalogue.
+	TMap<FString, int32> CatalogueIndex;
+	// The world and the classes of the controller, its pawn and its cheat manager at the last build; a
+	// change of any of them means other Exec receivers, so the catalogue is built again.
+	TWeakObjectPtr<UWorld> CatalogueWorld;
+	TWeakObjectPtr<UClass> CatalogueController;
+	TWeakObjectPtr<UClass> CataloguePawn;
+	TWeakObjectPtr<UClass> CatalogueCheatManager;
+	bool bCatalogueBuilt = false;
+
+	// The command options: one per catalogue entry, by name ignoring case, as the index of the entry; an
+	// option is made from its entry when a row is read, since a catalogue holds thousands that are never
+	// shown. Beside each, the entry's name in lower case: a keystroke on a command name ranks them all.
+	TArray<int32> CommandOrder;
+	TArray<FString> CommandLabels;
+	// The last command-name filter (lower case) and the positions in CommandOrder that it matched: a filter
+	// that extends it can only match among those.
+	TOptional<FString> CommandFilter;
+	TArray<int32> CommandMatches;
+
+	// The options of the argument under the caret, kept until their key changes.
+	TArray<FQel_ConsoleOption> ArgumentOptions;
+	TOptional<FString> OptionsKey;
+	TWeakObjectPtr<APlayerController> OptionsPlayer;
+	TWeakObjectPtr<APawn> OptionsPawn;
+	// Platform seconds of the last provider query.
+	TOptional<double> OptionsFetchTime;
+
+	// The token under completion up to the caret, without double quotes.
+	FString CompletionFilter;
+	// The rows index the command options (true) or ArgumentOptions (false).
+	bool bCommandSuggestions = false;
+	// What the typed-value row shows.
+	FQel_ConsoleOption TypedOption;
+};
+
+namespace QelConsole
+{
+	// "-server" for a command declared as an ability-system alias; empty otherwise (also for none).
+	FString EndpointSwitch(const UQel_ConsoleCommandBuilder* Definition);
+
+	// The entry as completion sees it for the line's tokens: with the endpoint switch typed after the name,
+	// a hidden switch argument at its position keeps the later arguments in place; otherwise the switch is
+	// offered as an option of the first argument.
+	FQel_ConsoleCommand CompletionCommand(const FQel_ConsoleCommand& Entry, const TArray<FQel_ConsoleToken>& Tokens);
+
+	// " [-server] <Required> [Optional=default] [Omittable]": the switch, then each argument not hidden.
+	FString FormatCommandUsage(const FQel_ConsoleCommand& Entry);
+
+	// The text by which favourites compare lines: the called function's path (or the lower-cased target)
+	// and the quoted arguments, so that aliases and letter case of the name do not matter; a fixed boolean
+	// alias is its target and " true" or " false". A line without tokens is its own identity.
+	FString CommandIdentity(APlayerController* Player, const FString& Line);
+
+	// Who authored the command the line names; Unreal for a line without tokens.
+	EQel_ConsoleOrigin CommandOrigin(APlayerController* Player, const FString& Line);
+}
