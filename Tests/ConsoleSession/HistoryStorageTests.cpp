@@ -481,7 +481,8 @@ namespace
 			EXPECT_TRUE(ReadFile(Id).IsSet());
 		}
 		EXPECT_EQ(ReadFile(Waiting[0])->State, TEXT("Interrupted - player session ended"));
-		EXPECT_TRUE(Session->History.IsEmpty());
+		// The last save copies: the history stays whole for whatever reads it after the session ended.
+		EXPECT_EQ(Session->History.Num(), 13);
 	}
 
 	TEST_F(HistoryStorage, SaveSlotOptionsListTheSubfoldersFilesAndRefreshInTheBackground)

@@ -14,6 +14,7 @@
 #include "Misc/Paths.h"
 #include "ProfilingDebugging/CpuProfilerTrace.h"
 #include "Qel_ConsolePersistence.h"
+#include "Qel_ConsoleRecordStates.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <utility>
@@ -38,9 +39,6 @@ namespace
 	constexpr int64 MaxHistoryFileBytes = 1048576;
 	constexpr double SaveSlotRefreshSeconds = 10.0;
 
-	const TCHAR* const StatePendingOutput = TEXT("Pending output");
-	const TCHAR* const StateDispatching = TEXT("Dispatching");
-	const TCHAR* const StateCompletionUnknown = TEXT("Previous session - completion unknown");
 	const TCHAR* const SourceConsoleCallback = TEXT("Console callback");
 
 	FString HistoryFolder(const FString& SaveRoot)
@@ -54,11 +52,6 @@ namespace
 	{
 		FGuid Parsed;
 		return Base.Len() == 32 && FGuid::Parse(Base, Parsed);
-	}
-
-	bool IsUnfinished(const FString& State)
-	{
-		return State.Equals(StatePendingOutput, ESearchCase::IgnoreCase) || State.Equals(StateDispatching, ESearchCase::IgnoreCase);
 	}
 
 	// No session makes a record with longer texts or more spans than characters of output; a file holding one
@@ -210,9 +203,9 @@ namespace
 			{
 				continue;
 			}
-			if (IsUnfinished(Record.State))
+			if (QelConsole::IsUnfinishedRecordState(Record.State))
 			{
-				Record.State = StateCompletionUnknown;
+				Record.State = QelConsole::RecordCompletionUnknown;
 			}
 			Kept.Add(std::move(Record));
 		}
@@ -280,13 +273,15 @@ void UQel_ConsoleSubsystem::Save()
 	{
 		// Everything that waits goes in one batch, with the batch in flight written again after it (the pipe
 		// keeps that order), since no completion will put its failures back.
-		TArray<FQel_ConsoleRecord> Remaining;
-		for (FQel_ConsoleRecord& Record : History)
+		// Copied: History stays whole for whatever reads it after the session ends.
+		for (const FQel_ConsoleRecord& Record : History)
 		{
 			const bool bWaiting = DirtyRecordIds.Contains(Record.Id) || SavingRecordIds.Contains(Record.Id);
-			(SessionRecordIds.Contains(Record.Id) && bWaiting ? Snapshot : Remaining).Add(std::move(Record));
+			if (SessionRecordIds.Contains(Record.Id) && bWaiting)
+			{
+				Snapshot.Add(Record);
+			}
 		}
-		History = std::move(Remaining);
 	}
 	else
 	{

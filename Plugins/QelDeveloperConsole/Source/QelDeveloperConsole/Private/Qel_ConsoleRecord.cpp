@@ -1,5 +1,8 @@
 #include "Qel_ConsoleRecord.h"
 
+#include "Qel_ConsoleOutput.h"
+#include "Qel_ConsoleRecordStates.h"
+
 #include "UObject/ReflectionRegistration.h"
 
 #include <algorithm>
@@ -88,4 +91,9 @@ IMPLEMENT_STRUCT(FQel_ConsoleRecord)
 	Struct.Property(TEXT("State"), &ThisStruct::State, ScriptReadOnly);
 	Struct.Property(TEXT("Output"), &ThisStruct::Output, ScriptReadOnly);
 	Struct.Property(TEXT("OutputSpans"), &ThisStruct::OutputSpans, ScriptReadOnly);
+}
+
+bool QelConsole::IsUnfinishedRecordState(const FString& State)
+{
+	return State.Equals(RecordDispatching, ESearchCase::IgnoreCase) || State.Equals(FQel_ConsoleExecution::StatePendingOutput, ESearchCase::IgnoreCase);
 }

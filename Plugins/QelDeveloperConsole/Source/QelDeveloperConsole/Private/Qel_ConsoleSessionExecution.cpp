@@ -15,6 +15,7 @@
 #include "Qel_ConsoleCatalogue.h"
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleExecutionToast.h"
+#include "Qel_ConsoleRecordStates.h"
 #include "Qel_ConsoleResolve.h"
 #include "Qel_ConsoleRoute.h"
 #include "Qel_ConsoleStateSampler.h"
@@ -25,9 +26,6 @@
 
 namespace
 {
-	const TCHAR* const SourceConsole = TEXT("Console");
-	const TCHAR* const SourceOriginalConsole = TEXT("Original console");
-	const TCHAR* const StateDispatching = TEXT("Dispatching");
 	const TCHAR* const StateValidationFailed = TEXT("Validation failed");
 	const TCHAR* const StateUnavailable = TEXT("Unavailable");
 	const TCHAR* const NoTransport = TEXT("This player has no console execution transport.");
@@ -146,7 +144,7 @@ void UQel_ConsoleSubsystem::Execute(const FString& Command, const FString& Sourc
 	{
 		Toast->Hide();
 	}
-	const bool bFromConsole = Source.Equals(SourceConsole, ESearchCase::IgnoreCase);
+	const bool bFromConsole = Source.Equals(QelConsole::SourceConsole, ESearchCase::IgnoreCase);
 	if (bFromConsole)
 	{
 		SelectedHistoryId.Reset();
@@ -158,7 +156,7 @@ void UQel_ConsoleSubsystem::Execute(const FString& Command, const FString& Sourc
 	Record.Time = FDateTime::UtcNow().ToIso8601();
 	Record.Context = GetWorld() ? GetContext() + TEXT(" | ") + GetWorld()->GetName() : GetContext();
 	Record.Source = Source;
-	Record.State = StateDispatching;
+	Record.State = QelConsole::RecordDispatching;
 	Record.Route = Describe(Command);
 	bool bServer = false;
 	FString Error;
@@ -245,7 +243,7 @@ void UQel_ConsoleSubsystem::Receive(const FString& Id, const TArray<FQel_Console
 
 	// The engine's console shows what it would have shown itself: refusals made here, and the output of
 	// commands that ran on the server; output of a local run already reached it through the log.
-	if (!Messages.IsEmpty() && Record->Source.Equals(SourceOriginalConsole, ESearchCase::IgnoreCase)
+	if (!Messages.IsEmpty() && Record->Source.Equals(QelConsole::SourceOriginalConsole, ESearchCase::IgnoreCase)
 		&& (bRemote || State.Equals(StateValidationFailed, ESearchCase::IgnoreCase) || State.Equals(StateUnavailable, ESearchCase::IgnoreCase)))
 	{
 		const ULocalPlayer* LocalPlayer = GetLocalPlayer();

@@ -13,6 +13,7 @@
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleOrigin.h"
 #include "Qel_ConsoleRegistryAccess.h"
+#include "Qel_ConsoleResolve.h"
 #include "Qel_ConsoleRun.h"
 #include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleStateBuilder.h"
@@ -36,29 +37,6 @@ namespace
 	FString Cut(const FString& Text)
 	{
 		return QelConsole::LeftWithoutSplitting(Text, FQel_ConsoleStateSampler::MaxText);
-	}
-
-	bool ServerRouted(const UQel_ConsoleCommandBuilder& Builder)
-	{
-		if (Builder.Route == EQel_ConsoleRoute::Inferred)
-		{
-			const UFunction* Function = Builder.ExecClass ? Builder.ExecClass->FindFunctionByName(Builder.ExecFunction) : nullptr;
-			return Function && Function->HasAnyFunctionFlags(FUNC_NetServer | FUNC_BlueprintAuthorityOnly);
-		}
-		return Builder.Route == EQel_ConsoleRoute::Server;
-	}
-
-	EQel_ConsoleOrigin CommandOrigin(const UQel_ConsoleCommandBuilder& Builder)
-	{
-		if (Builder.CommandOrigin.IsSet())
-		{
-			return *Builder.CommandOrigin;
-		}
-		if (const UClass* Class = Builder.ExecClass ? Builder.ExecClass.Get() : Builder.HandlerClass.Get())
-		{
-			return QelConsole::ClassIsProject(Class) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
-		}
-		return QelConsole::RegisteredByProject(Builder.TargetName) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
 	}
 }
 
@@ -233,7 +211,7 @@ void FQel_ConsoleStateSampler::Continue(APlayerController* InPlayer, bool bServe
 			StateCursor = 0;
 			continue;
 		}
-		bool bServerRouted = ServerRouted(*Builder);
+		bool bServerRouted = QelConsole::IsServerCommand(Builder, nullptr);
 		UQel_ConsoleStateBuilder* State = Builder->States[StateCursor].Get();
 		++StateCursor;
 		if (!State || !State->bValid || State->Kind == EQel_ConsoleStateKind::CVar || SeenStates.Contains(State->Id))
@@ -250,7 +228,8 @@ void FQel_ConsoleStateSampler::Continue(APlayerController* InPlayer, bool bServe
 		{
 			continue;
 		}
-		const EQel_ConsoleOrigin Origin = CommandOrigin(*Builder);
+		const EQel_ConsoleOrigin Origin = QelConsole::DefinitionOrigin(Builder,
+			QelConsole::RegisteredByProject(Builder->TargetName) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal);
 		const EQel_ConsoleStateCategory Category = State->StateCategory.Get(EQel_ConsoleStateCategory::Gameplay);
 		if (!QelConsole::IncludesCategory(PassMask, Origin, Category))
 		{

@@ -3,7 +3,6 @@
 // seconds. Game thread only; the server's answers arrive between ticks.
 #include "Qel_ConsoleSubsystem.h"
 
-#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
@@ -127,9 +126,7 @@ void UQel_ConsoleSubsystem::PublishStates()
 	FString Status;
 	int32 Omitted = StateSampler->Omitted;
 
-	const ULocalPlayer* LocalPlayer = GetLocalPlayer();
-	APlayerController* Controller = LocalPlayer ? LocalPlayer->GetPlayerController(GetWorld()) : nullptr;
-	if (IsRemote(Controller))
+	if (IsRemote(Player()))
 	{
 		const double Start = StateRequestStart.Get(Now);
 		const double Reference = LastServerAnswer.IsSet() ? LastServerAnswer.GetValue() : Start;

@@ -1,6 +1,8 @@
-// The session's lifecycle, its panels and its input line. Execution and output intake live in
-// Qel_ConsoleSessionExecution.cpp, the history and its log in Qel_ConsoleHistoryLog.cpp, the history files in
-// Qel_ConsoleHistoryStorage.cpp, the state summary in Qel_ConsoleStateSummary.cpp.
+// The session's lifecycle, its panels, the input line's text and caret, and the relative time of a record.
+// Elsewhere: the keys and completion (Qel_ConsoleInputLine.cpp), the suggestions (Qel_ConsoleSuggestions.cpp),
+// execution and output intake (Qel_ConsoleSessionExecution.cpp), the history and its log
+// (Qel_ConsoleHistoryLog.cpp), the history files (Qel_ConsoleHistoryStorage.cpp) and the state summary
+// (Qel_ConsoleStateSummary.cpp).
 #include "Qel_ConsoleSubsystem.h"
 
 #include "ClassGenerator/AngelscriptClassGenerator.h"
@@ -13,6 +15,7 @@
 #include "Qel_ConsoleEditorSettings.h"
 #include "Qel_ConsoleExecutionToast.h"
 #include "Qel_ConsoleFavourites.h"
+#include "Qel_ConsoleRecordStates.h"
 #include "Qel_ConsoleRun.h"
 #include "Qel_ConsoleStateSampler.h"
 #include "UObject/ReflectionRegistration.h"
@@ -88,9 +91,9 @@ void UQel_ConsoleSubsystem::Deinitialize()
 	CloseInternal(true);
 	for (FQel_ConsoleRecord& Record : History)
 	{
-		if (Record.State.Equals(TEXT("Pending output"), ESearchCase::IgnoreCase) || Record.State.Equals(TEXT("Dispatching"), ESearchCase::IgnoreCase))
+		if (QelConsole::IsUnfinishedRecordState(Record.State))
 		{
-			Record.State = TEXT("Interrupted - player session ended");
+			Record.State = QelConsole::RecordInterrupted;
 			DirtyRecordIds.Add(Record.Id);
 		}
 	}
@@ -331,13 +334,11 @@ IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 	Class.Function(TEXT("GetLogTail"), &ThisClass::GetLogTail).Flags(FUNC_BlueprintCallable | FUNC_Const);
 	Class.Function(TEXT("Save"), &ThisClass::Save).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("UpdateStateSummary"), &ThisClass::UpdateStateSummary).Flags(FUNC_BlueprintCallable);
-	// <input line: registrations>
 	Class.Function(TEXT("SubmitInput"), &ThisClass::SubmitInput, TEXT("bKeepOpen"))
 		.Flags(FUNC_BlueprintCallable)
 		.Meta(TEXT("CPP_Default_bKeepOpen"), TEXT("false"));
 	Class.Function(TEXT("Insert"), &ThisClass::Insert, TEXT("Command")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("Select"), &ThisClass::Select, TEXT("Row")).Flags(FUNC_BlueprintCallable);
-	// <suggestions: registrations>
 	Class.Function(TEXT("GetSuggestion"), &ThisClass::GetSuggestion, TEXT("Row")).Flags(FUNC_BlueprintCallable | FUNC_Const);
 	Class.Function(TEXT("GetSuggestionCount"), &ThisClass::GetSuggestionCount).Flags(FUNC_BlueprintCallable | FUNC_Const);
 	Class.Function(TEXT("GetValueContext"), &ThisClass::GetValueContext).Flags(FUNC_BlueprintCallable | FUNC_Const);

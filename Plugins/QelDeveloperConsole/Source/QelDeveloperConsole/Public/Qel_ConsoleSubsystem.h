@@ -240,7 +240,6 @@ public:
 	void ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged);
 
 	// --- Input line and keys (Qel_ConsoleInputLine.cpp) ---
-	// <input line: public declarations>
 	// The input widget reports every change of its text or caret. Ignored while the console is closed and
 	// while the session pushes text into the widget itself (the widget echoes the push). A text over
 	// MaxCommandLength is cut, with an error hint. Suggestions follow on the next tick, once per frame.
@@ -262,7 +261,6 @@ public:
 	void Select(int32 Row);
 
 	// --- Suggestions, completion and favourites (Qel_ConsoleSuggestions.cpp, Qel_ConsoleSessionFavourites.cpp) ---
-	// <suggestions: public declarations>
 	// The option a suggestion row shows; a default option for an index outside the rows.
 	UFUNCTION(BlueprintCallable)
 	FQel_ConsoleOption GetSuggestion(int32 Row) const;
@@ -317,7 +315,6 @@ private:
 	void StopStateSummary();
 
 	// --- Input line and keys, private (Qel_ConsoleInputLine.cpp) ---
-	// <input line: private declarations and fields>
 	// The token under completion, [CompletionStart, CompletionEnd) in Input; both equal CursorPosition when the
 	// caret is in no token. Set by every suggestions update.
 	int32 CompletionStart = 0;
@@ -346,7 +343,6 @@ private:
 	// --- Suggestions and completion, private (Qel_ConsoleSuggestions.cpp) ---
 	void UpdateSuggestions();
 	void RequestOptionsUpdate();
-	// <suggestions: private declarations and fields>
 	// The catalogue entry a typed command name stands for (ignoring case; shadowed entries are never
 	// found); null when there is none or no catalogue was built yet.
 	const struct FQel_ConsoleCommand* FindCatalogueEntry(const FString& Name) const;
