@@ -391,8 +391,10 @@ namespace
 	};
 }
 
+// Worker threads may do file work up to process exit (a pipe's destructor lets its last tasks run during
+// static destruction), so the file manager is made on first use and never freed.
 IFileManager& IFileManager::Get()
 {
-	static FFileManagerPosix Instance;
-	return Instance;
+	static FFileManagerPosix* Instance = new FFileManagerPosix();
+	return *Instance;
 }
