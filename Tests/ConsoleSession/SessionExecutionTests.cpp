@@ -60,16 +60,7 @@ namespace
 		}
 	}
 
-	const TCHAR* Machine(const UQel_ConsoleExecution* Execution)
-	{
-		const APlayerController* Player = Execution->Player.Get();
-		switch (Player ? Player->GetNetMode() : NM_Standalone)
-		{
-		case NM_Client: return TEXT("client");
-		case NM_ListenServer: return TEXT("listen server");
-		default: return TEXT("standalone");
-		}
-	}
+	using RegistryTest::Machine;
 
 	bool IsGuidText(const FString& Id)
 	{

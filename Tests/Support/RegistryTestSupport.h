@@ -94,6 +94,19 @@ namespace RegistryTest
 		return Builder;
 	}
 
+	// Where a handler ran, by the net mode of its execution's player: "client", "listen server" or
+	// "standalone".
+	inline const TCHAR* Machine(const UQel_ConsoleExecution* Execution)
+	{
+		const APlayerController* Player = Execution->Player.Get();
+		switch (Player ? Player->GetNetMode() : NM_Standalone)
+		{
+		case NM_Client: return TEXT("client");
+		case NM_ListenServer: return TEXT("listen server");
+		default: return TEXT("standalone");
+		}
+	}
+
 	inline UASClass* Cheat(const TCHAR* ClassName, FCheatDefine Define)
 	{
 		return CheatBuilder(ClassName, std::move(Define)).Register();
