@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -565,6 +566,78 @@ namespace
 		EXPECT_FALSE(Access::OptionsUpdatePending(*Session));
 		Ticker.Tick(0.1f);
 		EXPECT_EQ(USuggestionTestPendingValues::Queries, Closed + 1);
+	}
+
+	// A provider's script may call back into the session from its query; the update that call makes is the
+	// one whose rows stand, and the query's own update neither adds to them nor asks again from inside.
+	TEST_F(Suggestions, AProviderThatCallsBackIntoTheSessionLeavesTheRowsOfTheLineAsItNowStands)
+	{
+		std::function<void()> DuringQuery;
+		int32 Asked = 0;
+		FAngelscriptClassBuilder Provider(TEXT("ZqCallingValues"), UQel_ConsoleValueProvider::StaticClass());
+		Provider.Defaults<UQel_ConsoleValueProvider>([](UQel_ConsoleValueProvider* Defaults) { Defaults->TypeId = TEXT("ZqCallingValues"); });
+		Provider.Override(TEXT("Complete"), [&DuringQuery, &Asked](const UQel_ConsoleValueProvider*, const FQel_ConsoleValueContext&)
+			{
+				++Asked;
+				// Once: the next query answers plainly.
+				const std::function<void()> Call = std::exchange(DuringQuery, nullptr);
+				if (Call)
+				{
+					Call();
+				}
+				return TArray<FQel_ConsoleOption>({Option(TEXT("Fetched"))});
+			});
+		ASSERT_TRUE(FAngelscriptClassGenerator::AddClass(Provider));
+		FAngelscriptClassBuilder Cheat(TEXT("ZqCallingCheat"), UQel_ConsoleCheat::StaticClass());
+		Cheat.Override(TEXT("Define"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+			{
+				Command->Name(TEXT("ZqCalling"))->Local()->ExecuteByName(TEXT("Run"))
+					->Arg(TEXT("Pick"), UQel_ConsoleArgs::Custom(ScriptProvider(TEXT("ZqCallingValues")))->Example(TEXT("Declared")));
+			});
+		Cheat.Method(TEXT("Run"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution*, const FString&) {}, TEXT("Execution"), TEXT("Pick"));
+		ASSERT_TRUE(FAngelscriptClassGenerator::AddClass(Cheat));
+		FAngelscriptClassBuilder Other(TEXT("ZqOtherCheat"), UQel_ConsoleCheat::StaticClass());
+		Other.Override(TEXT("Define"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+			{
+				Command->Name(TEXT("ZqOther"))->Local()->ExecuteByName(TEXT("Run"))->Arg(TEXT("Text"), UQel_ConsoleArgs::String()->Example(TEXT("alpha")));
+			});
+		Other.Method(TEXT("Run"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution*, const FString&) {}, TEXT("Execution"), TEXT("Text"));
+		ASSERT_TRUE(FAngelscriptClassGenerator::AddClass(Other));
+		ASSERT_NE(Open(), nullptr);
+
+		struct FCase
+		{
+			const char* What;
+			std::function<void()> DuringQuery;
+			const TCHAR* Line;
+			// The rows once the line is typed, and after the next options update.
+			FRows Rows;
+			FRows RowsLater;
+			int32 AskedLater;
+		};
+		const FCase Cases[] = {
+			{"another command's line put in", [this] { Session->Insert(TEXT("ZqOther ")); }, TEXT("ZqOther "), {TEXT("alpha")}, {TEXT("alpha")}, 1},
+			// The providers of the same line are asked on the next update, not from inside their own query.
+			{"the same line put in", [this] { Session->Insert(TEXT("ZqCalling ")); }, TEXT("ZqCalling "), {TEXT("Declared")}, {TEXT("Declared"), TEXT("Fetched")}, 2},
+			// The catalogue is built again while the query runs.
+			{"a refresh", [this] { Session->Refresh(); }, TEXT("ZqCalling "), {TEXT("Declared")}, {TEXT("Declared"), TEXT("Fetched")}, 2},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.What);
+			Type(TEXT(""));
+			Session->Refresh();
+			Asked = 0;
+			DuringQuery = Case.DuringQuery;
+			Type(TEXT("ZqCalling "));
+			EXPECT_EQ(Session->Input, Case.Line);
+			EXPECT_EQ(Labels(), Case.Rows);
+			EXPECT_EQ(Asked, 1);
+			FTSTicker::GetCoreTicker().Tick(0.05f);
+			EXPECT_EQ(Labels(), Case.RowsLater);
+			EXPECT_EQ(Asked, Case.AskedLater);
+			EXPECT_FALSE(Access::OptionsUpdatePending(*Session));
+		}
 	}
 
 	// A command registered after the catalogue was built shows only once the catalogue is built again.

@@ -41,13 +41,8 @@ void UQel_ConsoleSubsystem::SelectHistory(const FString& Id)
 	}
 	ApplyInput(Command, Command.Len());
 	SelectedHistoryId = RecordId;
-	// Views redraw the rows when the revision moves; emptied rows must not stay on screen.
-	if (!SuggestionRows.IsEmpty() || Selected.IsSet())
-	{
-		++SuggestionsRevision;
-	}
-	SuggestionRows.Empty();
-	Selected.Reset();
+	// A record's line has no rows (the update above may have made some before the id was set).
+	ClearSuggestionRows();
 }
 
 void UQel_ConsoleSubsystem::AddToLog(FQel_ConsoleOutputMessage&& Message)

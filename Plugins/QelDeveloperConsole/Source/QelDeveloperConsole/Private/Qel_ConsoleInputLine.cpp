@@ -7,13 +7,13 @@
 #include "InputCoreTypes.h"
 #include "Qel_ConsoleCatalogue.h"
 #include "Qel_ConsoleCommandLine.h"
+#include "Qel_ConsoleRecordStates.h"
 #include "Qel_ConsoleResolve.h"
 #include "Qel_ConsoleSuggestions.h"
 
 namespace
 {
 	const TCHAR* const TruncatedHint = TEXT("Input truncated to the 4096-character command limit.");
-	const TCHAR* const SourceConsole = TEXT("Console");
 }
 
 void UQel_ConsoleSubsystem::TextChanged(const FString& Text, int32 Caret)
@@ -148,14 +148,18 @@ void UQel_ConsoleSubsystem::WalkHistory(bool bOlder)
 		const FString Id = History[Position - 1].Id;
 		SelectHistory(Id);
 	}
-	else if (SelectedHistoryId.IsSet())
+	else
 	{
-		// Past the newest record: the line typed before browsing comes back.
-		const FString Typed = SavedInput;
-		ApplyInput(Typed, Typed.Len());
-		SelectedHistoryId.Reset();
+		if (SelectedHistoryId.IsSet())
+		{
+			// Past the newest record: the line typed before browsing comes back.
+			const FString Typed = SavedInput;
+			ApplyInput(Typed, Typed.Len());
+			SelectedHistoryId.Reset();
+		}
+		// As for a record SelectHistory puts in the line, the rows close until the next edit.
+		ClearSuggestionRows();
 	}
-	ClearSuggestionRows();
 }
 
 void UQel_ConsoleSubsystem::ClearSuggestionRows()
@@ -202,7 +206,7 @@ void UQel_ConsoleSubsystem::Complete(bool bAdvance)
 
 FString UQel_ConsoleSubsystem::CompletionValue(int32 Row) const
 {
-	const FString Value = GetSuggestion(Row).Value;
+	const FString Value = GetSuggestionValue(Row);
 	// An argument value with blanks or quotes must stay one token.
 	return ActiveCommand.IsEmpty() ? Value : QelConsole::Quote(Value);
 }
@@ -225,7 +229,8 @@ void UQel_ConsoleSubsystem::AdvanceToNextArgument()
 	{
 		return;
 	}
-	const FQel_ConsoleCommand Form = QelConsole::CompletionCommand(*Entry, Tokens);
+	TOptional<FQel_ConsoleCommand> FormStorage;
+	const FQel_ConsoleCommand& Form = QelConsole::CompletionForm(*Entry, Tokens, FormStorage);
 	// Token 0 is the command name, so token k is followed by argument k when the form has one.
 	if (Completed >= Form.Parameters.Num())
 	{
@@ -306,8 +311,10 @@ void UQel_ConsoleSubsystem::SubmitInput(bool bKeepOpen)
 		bool bServer = false;
 		if (QelConsole::Resolve(Controller, Input, Resolved, bServer, Error))
 		{
-			// Execute records and runs the line, and clears the input for this source.
-			Execute(Input, SourceConsole, bKeepOpen);
+			// Execute records and runs the line, and clears the input for this source: its line must not be
+			// Input itself.
+			const FString Line = Input;
+			Execute(Line, QelConsole::SourceConsole, bKeepOpen);
 			return;
 		}
 	}

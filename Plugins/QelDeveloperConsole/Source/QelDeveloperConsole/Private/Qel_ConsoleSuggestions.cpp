@@ -158,12 +158,18 @@ FString QelConsole::EndpointSwitch(const UQel_ConsoleCommandBuilder* Definition)
 
 FQel_ConsoleCommand QelConsole::CompletionCommand(const FQel_ConsoleCommand& Entry, const TArray<FQel_ConsoleToken>& Tokens)
 {
-	FQel_ConsoleCommand Form = Entry;
+	TOptional<FQel_ConsoleCommand> Storage;
+	return CompletionForm(Entry, Tokens, Storage);
+}
+
+const FQel_ConsoleCommand& QelConsole::CompletionForm(const FQel_ConsoleCommand& Entry, const TArray<FQel_ConsoleToken>& Tokens, TOptional<FQel_ConsoleCommand>& Storage)
+{
 	const FString Switch = EndpointSwitch(Entry.Definition.Get());
 	if (Switch.IsEmpty())
 	{
-		return Form;
+		return Entry;
 	}
+	FQel_ConsoleCommand& Form = Storage.Emplace(Entry);
 	FQel_ConsoleOption Option;
 	Option.Value = Switch;
 	Option.Label = Switch;
@@ -386,7 +392,8 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 	{
 		ActiveCommand = Tokens[0].Text;
 		const FQel_ConsoleCommand* Entry = FindCatalogueEntry(ActiveCommand);
-		const FQel_ConsoleCommand Form = Entry ? QelConsole::CompletionCommand(*Entry, Tokens) : FQel_ConsoleCommand();
+		TOptional<FQel_ConsoleCommand> FormStorage;
+		const FQel_ConsoleCommand& Form = Entry ? QelConsole::CompletionForm(*Entry, Tokens, FormStorage) : FormStorage.Emplace();
 		const int32 ArgumentIndex = TokenIndex - 1;
 		const FQel_ConsoleParameter* Argument = Form.Parameters.IsValidIndex(ArgumentIndex) ? &Form.Parameters[ArgumentIndex] : nullptr;
 		FQel_ConsoleValueContext Context = QelConsole::MakeValueContext(Controller, Form, Tokens, ArgumentIndex);
@@ -413,7 +420,11 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 			|| (RefreshSeconds.IsSet() && (!State.OptionsFetchTime.IsSet() || Now - *State.OptionsFetchTime > *RefreshSeconds));
 		if (bRefresh)
 		{
+			// No key holds the options until they are fetched in full.
+			State.OptionsKey.Reset();
 			State.ArgumentOptions.Reset();
+			State.ArgumentLabels.Reset();
+			State.ArgumentValues.Reset();
 		}
 
 		if (Entry)
@@ -445,40 +456,63 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 
 		if (bRefresh)
 		{
-			State.OptionsKey = Key;
-			State.OptionsPlayer = ContextPlayer;
-			State.OptionsPawn = ContextPawn;
-			State.OptionsFetchTime = Now;
+			bool bComplete = true;
 			if (Entry && Argument)
 			{
-				for (UQel_ConsoleValueProvider* Provider : {ValueProvider, ExampleProvider})
+				if (State.bQueryingProviders && (ValueProvider || ExampleProvider))
 				{
-					if (!Provider)
+					// Called back from a provider's query: the declared options now, the providers' on a later
+					// update rather than a query inside a query.
+					bComplete = false;
+					RequestOptionsUpdate();
+				}
+				else
+				{
+					const int32 Revision = SuggestionsRevision;
+					for (UQel_ConsoleValueProvider* Provider : {ValueProvider, ExampleProvider})
 					{
-						continue;
-					}
-					TArray<FQel_ConsoleOption> Returned = Provider->QueryOptions(Context);
-					if (Provider->HasPendingOptions(Context))
-					{
-						RequestOptionsUpdate();
-					}
-					for (FQel_ConsoleOption& Option : Returned)
-					{
-						Option.Provider = Provider->GetClass();
-						if (Option.Label.IsEmpty())
+						if (!Provider)
 						{
-							Option.Label = Option.Value;
+							continue;
 						}
-						State.ArgumentOptions.Add(std::move(Option));
+						State.bQueryingProviders = true;
+						TArray<FQel_ConsoleOption> Returned = Provider->QueryOptions(Context);
+						const bool bPending = Provider->HasPendingOptions(Context);
+						State.bQueryingProviders = false;
+						// The script called back into the session (Insert, Refresh, Execute): that update made the
+						// rows of the line as it now stands, perhaps from a new catalogue, so this one ends here,
+						// before reading its entry or argument again.
+						if (SuggestionsRevision != Revision)
+						{
+							return;
+						}
+						if (bPending)
+						{
+							RequestOptionsUpdate();
+						}
+						for (FQel_ConsoleOption& Option : Returned)
+						{
+							Option.Provider = Provider->GetClass();
+							if (Option.Label.IsEmpty())
+							{
+								Option.Label = Option.Value;
+							}
+							State.ArgumentOptions.Add(std::move(Option));
+						}
 					}
 				}
 				if (Argument->bNumeric)
 				{
+					// The first of equal values stays.
+					TSet<FString> Seen;
+					Seen.Reserve(State.ArgumentOptions.Num());
 					TArray<FQel_ConsoleOption> Unique;
 					Unique.Reserve(State.ArgumentOptions.Num());
 					for (FQel_ConsoleOption& Option : State.ArgumentOptions)
 					{
-						if (!Unique.ContainsByPredicate([&Option](const FQel_ConsoleOption& Kept) { return Kept.Value.Equals(Option.Value, ESearchCase::IgnoreCase); }))
+						bool bSeen = false;
+						Seen.Add(Option.Value, &bSeen);
+						if (!bSeen)
 						{
 							Unique.Add(std::move(Option));
 						}
@@ -489,6 +523,20 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 				{
 					SortByLabel(State.ArgumentOptions);
 				}
+			}
+			if (bComplete)
+			{
+				State.OptionsKey = Key;
+				State.OptionsPlayer = ContextPlayer;
+				State.OptionsPawn = ContextPawn;
+				State.OptionsFetchTime = Now;
+			}
+			State.ArgumentLabels.Reserve(State.ArgumentOptions.Num());
+			State.ArgumentValues.Reserve(State.ArgumentOptions.Num());
+			for (const FQel_ConsoleOption& Option : State.ArgumentOptions)
+			{
+				State.ArgumentLabels.Add(Option.Label.ToLower());
+				State.ArgumentValues.Add(Option.Value.ToLower());
 			}
 		}
 
@@ -519,8 +567,7 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 		{
 			for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
 			{
-				const FQel_ConsoleOption& Option = State.ArgumentOptions[Index];
-				RankOne(Option, Index, View(Option.Label.ToLower()), View(Option.Value.ToLower()));
+				RankOne(State.ArgumentOptions[Index], Index, View(State.ArgumentLabels[Index]), View(State.ArgumentValues[Index]));
 			}
 		}
 	}
@@ -561,7 +608,7 @@ void UQel_ConsoleSubsystem::RequestOptionsUpdate()
 			TOptional<FString> SelectedValue;
 			if (Selected.IsSet() && SuggestionRows.IsValidIndex(*Selected))
 			{
-				SelectedValue = RowValue(SuggestionState(), SuggestionRows, *Selected);
+				SelectedValue = GetSuggestionValue(*Selected);
 			}
 			SuggestionState().OptionsKey.Reset();
 			UpdateSuggestions();
@@ -569,7 +616,7 @@ void UQel_ConsoleSubsystem::RequestOptionsUpdate()
 			{
 				for (int32 Row = 0; Row < SuggestionRows.Num(); ++Row)
 				{
-					if (RowValue(SuggestionState(), SuggestionRows, Row).Equals(*SelectedValue, ESearchCase::IgnoreCase))
+					if (GetSuggestionValue(Row).Equals(*SelectedValue, ESearchCase::IgnoreCase))
 					{
 						Selected = Row;
 						break;
@@ -600,6 +647,11 @@ FQel_ConsoleOption UQel_ConsoleSubsystem::GetSuggestion(int32 Row) const
 	return Source.IsValidIndex(*Index) ? Source[*Index] : FQel_ConsoleOption();
 }
 
+FString UQel_ConsoleSubsystem::GetSuggestionValue(int32 Row) const
+{
+	return Suggestions && SuggestionRows.IsValidIndex(Row) ? RowValue(*Suggestions, SuggestionRows, Row) : FString();
+}
+
 int32 UQel_ConsoleSubsystem::GetSuggestionCount() const
 {
 	return SuggestionRows.Num();
@@ -613,7 +665,8 @@ FQel_ConsoleValueContext UQel_ConsoleSubsystem::GetValueContext() const
 		return FQel_ConsoleValueContext();
 	}
 	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Input);
-	const FQel_ConsoleCommand Form = QelConsole::CompletionCommand(*Entry, Tokens);
+	TOptional<FQel_ConsoleCommand> FormStorage;
+	const FQel_ConsoleCommand& Form = QelConsole::CompletionForm(*Entry, Tokens, FormStorage);
 	TOptional<int32> ArgumentIndex;
 	for (int32 Index = 0; Index < Form.Parameters.Num(); ++Index)
 	{

@@ -40,13 +40,20 @@ struct FQel_ConsoleSuggestionState
 	TOptional<FString> CommandFilter;
 	TArray<int32> CommandMatches;
 
-	// The options of the argument under the caret, kept until their key changes.
+	// The options of the argument under the caret, kept until their key changes, and beside each its label
+	// and value in lower case: a keystroke in the argument ranks them all, and providers return thousands.
+	// No key while the options are being fetched or some provider could not be asked.
 	TArray<FQel_ConsoleOption> ArgumentOptions;
+	TArray<FString> ArgumentLabels;
+	TArray<FString> ArgumentValues;
 	TOptional<FString> OptionsKey;
 	TWeakObjectPtr<APlayerController> OptionsPlayer;
 	TWeakObjectPtr<APawn> OptionsPawn;
 	// Platform seconds of the last provider query.
 	TOptional<double> OptionsFetchTime;
+	// Set while a provider answers: its script may call back into the session, whose update then leaves the
+	// providers for a later one instead of asking them again from inside the query.
+	bool bQueryingProviders = false;
 
 	// The token under completion up to the caret, without double quotes.
 	FString CompletionFilter;
@@ -65,6 +72,9 @@ namespace QelConsole
 	// a hidden switch argument at its position keeps the later arguments in place; otherwise the switch is
 	// offered as an option of the first argument.
 	FQel_ConsoleCommand CompletionCommand(const FQel_ConsoleCommand& Entry, const TArray<FQel_ConsoleToken>& Tokens);
+	// The same form without a copy for an entry that has no switch, which is nearly every entry (and each
+	// keystroke in an argument asks for one): Entry itself then, otherwise the form made in Storage.
+	const FQel_ConsoleCommand& CompletionForm(const FQel_ConsoleCommand& Entry, const TArray<FQel_ConsoleToken>& Tokens, TOptional<FQel_ConsoleCommand>& Storage);
 
 	// " [-server] <Required> [Optional=default] [Omittable]": the switch, then each argument not hidden.
 	FString FormatCommandUsage(const FQel_ConsoleCommand& Entry);

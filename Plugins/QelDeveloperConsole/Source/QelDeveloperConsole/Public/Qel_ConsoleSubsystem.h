@@ -343,6 +343,8 @@ private:
 	// --- Suggestions and completion, private (Qel_ConsoleSuggestions.cpp) ---
 	void UpdateSuggestions();
 	void RequestOptionsUpdate();
+	// The value of a suggestion row without the rest of its option; empty for an index outside the rows.
+	FString GetSuggestionValue(int32 Row) const;
 	// The catalogue entry a typed command name stands for (ignoring case; shadowed entries are never
 	// found); null when there is none or no catalogue was built yet.
 	const struct FQel_ConsoleCommand* FindCatalogueEntry(const FString& Name) const;
@@ -369,7 +371,7 @@ private:
 	FTSTicker::FDelegateHandle OptionsTicker;
 	// Caret column in Input, 0 to its length.
 	int32 CursorPosition = 0;
-	// Set while ApplyInput pushes text to the input widget.
+	// Set during ApplyInput, so that an input widget's echo of the pushed text is no edit.
 	bool bApplyingInput = false;
 	bool bCompleting = false;
 	// The line typed before history browsing began.
