@@ -16,13 +16,13 @@ using RegistryTest::Rediscover;
 
 namespace
 {
-	FQel_ConsoleParameter Argument(const TCHAR* Name, const TCHAR* Type, bool bNumeric, UQel_ConsoleArgumentBuilder* Specification = nullptr)
+	FQel_ConsoleParameter Argument(const TCHAR* Name, const TCHAR* Type, bool bNumeric, UQel_ConsoleArgumentBuilder* Declared = nullptr)
 	{
 		FQel_ConsoleParameter Parameter;
 		Parameter.Name = Name;
 		Parameter.Type = Type;
 		Parameter.bNumeric = bNumeric;
-		Parameter.Specification = Specification;
+		Parameter.Declared = Declared;
 		return Parameter;
 	}
 
@@ -359,7 +359,7 @@ TEST_F(ValueContext, ADependencyNamesAnEarlierArgumentIgnoringCase)
 	{
 		FQel_ConsoleParameter& Parameter = Entry.Parameters.AddDefaulted_GetRef();
 		Parameter.Name = Names[Index];
-		Parameter.Specification = UQel_ConsoleArgs::String()->DependsOn(Dependencies[Index]);
+		Parameter.Declared = UQel_ConsoleArgs::String()->DependsOn(Dependencies[Index]);
 	}
 	Entry.Parameters[0].ParameterClass = AActor::StaticClass();
 	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(TEXT("Link 1 2 3 4"));

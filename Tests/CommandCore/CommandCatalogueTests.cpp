@@ -397,7 +397,7 @@ namespace
 		EXPECT_EQ(Actual.bHiddenFromUsage, Expected.bHiddenFromUsage) << Where;
 		EXPECT_EQ(OptionValues(Actual), OptionValues(Expected)) << Where;
 		EXPECT_EQ(OptionLabels(Actual), OptionLabels(Expected)) << Where;
-		EXPECT_EQ(Actual.Specification.Get(), Expected.Specification.Get()) << Where;
+		EXPECT_EQ(Actual.Declared.Get(), Expected.Declared.Get()) << Where;
 		EXPECT_EQ(Actual.Enum.Get(), Expected.Enum.Get()) << Where;
 		EXPECT_EQ(Actual.ParameterClass.Get(), Expected.ParameterClass.Get()) << Where;
 	}
@@ -514,8 +514,8 @@ TEST_F(CommandCatalogue, ExecAliasDeclarationMergesIntoTheFunctionEntry)
 	EXPECT_EQ(U8(*Count.DefaultValue), "5");
 	EXPECT_EQ(OptionValues(Count), std::vector<std::string>({"20"}));
 	EXPECT_EQ(OptionLabels(Count), std::vector<std::string>({"A big crowd"}));
-	EXPECT_TRUE(Count.Specification.IsValid());
-	EXPECT_FALSE(Entry.Parameters[1].Specification.IsValid());
+	EXPECT_TRUE(Count.Declared.IsValid());
+	EXPECT_FALSE(Entry.Parameters[1].Declared.IsValid());
 
 	// Described as a function, the entry merges the declaration as well.
 	EXPECT_EQ(Entry.Function.Get(), CheatFunction(TEXT("SpawnCrowd")));
@@ -689,7 +689,7 @@ TEST_F(CommandCatalogue, DeclaredKindsTypeTheArgumentsOfAConsoleCommand)
 		EXPECT_EQ(U8(Parameter.Type), Case.Type) << Case.Name;
 		EXPECT_EQ(Parameter.bNumeric, Case.bNumeric) << Case.Name;
 		EXPECT_EQ(OptionValues(Parameter), Case.Values) << Case.Name;
-		EXPECT_TRUE(Parameter.Specification.IsValid()) << Case.Name;
+		EXPECT_TRUE(Parameter.Declared.IsValid()) << Case.Name;
 		EXPECT_FALSE(Parameter.DefaultValue.IsSet()) << Case.Name;
 	}
 }

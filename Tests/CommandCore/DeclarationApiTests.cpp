@@ -143,13 +143,13 @@ TEST_F(DeclarationApi, AFixedBooleanAliasKeepsItsValueWhateverRouteComesLater)
 	EXPECT_EQ(Single->AliasOptions.FindChecked(TEXT("walk")).Route, EQel_ConsoleRoute::Server);
 }
 
-TEST_F(DeclarationApi, ArgRefusesAMissingOrRepeatedNameAndAMissingSpecification)
+TEST_F(DeclarationApi, ArgRefusesAMissingOrRepeatedNameAndAMissingDeclaration)
 {
 	struct FCase
 	{
 		const TCHAR* First;
 		const TCHAR* Second;
-		bool bSecondSpecification;
+		bool bSecondDeclared;
 		const TCHAR* LogLine;
 	};
 	const FCase Cases[] = {
@@ -164,7 +164,7 @@ TEST_F(DeclarationApi, ArgRefusesAMissingOrRepeatedNameAndAMissingSpecification)
 		UQel_ConsoleCommandBuilder* Builder = Command();
 		Builder->Arg(Case.First, UQel_ConsoleArgs::Int());
 		EXPECT_FALSE(Builder->bInvalid);
-		Builder->Arg(Case.Second, Case.bSecondSpecification ? UQel_ConsoleArgs::Int() : nullptr);
+		Builder->Arg(Case.Second, Case.bSecondDeclared ? UQel_ConsoleArgs::Int() : nullptr);
 
 		EXPECT_TRUE(Builder->bInvalid) << FString(Case.LogLine).ToUtf8();
 		EXPECT_EQ(Builder->ArgumentNames, TArray<FName>({FName(Case.First)}));
@@ -315,7 +315,7 @@ TEST_F(DeclarationApi, ArgProviderDeclaresTheSameArgumentAsCustom)
 	EXPECT_FALSE(Builder->bInvalid);
 }
 
-TEST_F(DeclarationApi, StateWithoutASpecificationInvalidatesTheCommandSilently)
+TEST_F(DeclarationApi, StateWithoutADeclarationInvalidatesTheCommandSilently)
 {
 	UQel_ConsoleCommandBuilder* Builder = Command()->State(nullptr);
 	EXPECT_TRUE(Builder->bInvalid);

@@ -449,7 +449,7 @@ TEST_F(Resolve, ProvidersSeeTheAskingPlayerAndTheNormalisedEarlierValue)
 TEST_F(Resolve, AValueIsConcreteUnlessItAsksForHelpOrIsLeftToAMissingDefault)
 {
 	FQel_ConsoleCommand HelpDefault;
-	HelpDefault.Parameters.AddDefaulted_GetRef().Specification = UQel_ConsoleArgs::String()->Default(TEXT("?"));
+	HelpDefault.Parameters.AddDefaulted_GetRef().Declared = UQel_ConsoleArgs::String()->Default(TEXT("?"));
 	const FQel_ConsoleCommand Quality = QelConsole::DescribeCommand(Player, TEXT("resolve.Quality"));
 	const FQel_ConsoleCommand Plain = QelConsole::DescribeCommand(Player, TEXT("resolve.Int"));
 	const FQel_ConsoleCommand NoArguments = QelConsole::DescribeCommand(Player, TEXT("Pause"));

@@ -29,9 +29,9 @@ namespace
 	struct FArgumentNature
 	{
 		explicit FArgumentNature(const FQel_ConsoleParameter& Argument)
-			: Specification(Argument.Specification.Get())
+			: Declared(Argument.Declared.Get())
 		{
-			const EQel_ConsoleArgumentKind Kind = Specification ? Specification->Kind : EQel_ConsoleArgumentKind::Inferred;
+			const EQel_ConsoleArgumentKind Kind = Declared ? Declared->Kind : EQel_ConsoleArgumentKind::Inferred;
 			if (Kind == EQel_ConsoleArgumentKind::Integer || Kind == EQel_ConsoleArgumentKind::Number)
 			{
 				bIntegerMode = Kind == EQel_ConsoleArgumentKind::Integer;
@@ -43,7 +43,7 @@ namespace
 			bBoolean = Argument.Type.Equals(TEXT("bool"), ESearchCase::IgnoreCase) || Kind == EQel_ConsoleArgumentKind::Boolean;
 		}
 
-		const UQel_ConsoleArgumentBuilder* Specification = nullptr;
+		const UQel_ConsoleArgumentBuilder* Declared = nullptr;
 		bool bIntegerMode = false;
 		bool bBoolean = false;
 	};
@@ -76,7 +76,7 @@ namespace QelConsole
 	bool ValidateArgumentValue(const FQel_ConsoleParameter& Argument, const FQel_ConsoleValueContext& Context, FString& InOutValue, FString& OutError, bool bResolveProvider)
 	{
 		const FArgumentNature Nature(Argument);
-		const UQel_ConsoleArgumentBuilder* Specification = Nature.Specification;
+		const UQel_ConsoleArgumentBuilder* Declared = Nature.Declared;
 
 		if (const UEnum* Enum = Argument.Enum.Get())
 		{
@@ -104,9 +104,9 @@ namespace QelConsole
 					: Argument.Name + TEXT(" requires a finite number.");
 				return false;
 			}
-			if (Specification && Specification->Limits.IsSet())
+			if (Declared && Declared->Limits.IsSet())
 			{
-				const FQel_ConsoleArgumentRange& Limits = *Specification->Limits;
+				const FQel_ConsoleArgumentRange& Limits = *Declared->Limits;
 				if (Number < Limits.Minimum || Number > Limits.Maximum)
 				{
 					OutError = FString::Printf(TEXT("%s must be between %g and %g."), *Argument.Name, Limits.Minimum, Limits.Maximum);
@@ -125,21 +125,21 @@ namespace QelConsole
 			return false;
 		}
 
-		if (Specification && !Specification->Choices.IsEmpty())
+		if (Declared && !Declared->Choices.IsEmpty())
 		{
-			const FString* Matched = Specification->Choices.FindByPredicate([&](const FString& Choice) { return ChoiceMatches(Argument, Nature, Choice, InOutValue, Number); });
+			const FString* Matched = Declared->Choices.FindByPredicate([&](const FString& Choice) { return ChoiceMatches(Argument, Nature, Choice, InOutValue, Number); });
 			if (!Matched)
 			{
-				OutError = Argument.Name + TEXT(" requires one of: ") + FString::Join(Specification->Choices, TEXT(", "));
+				OutError = Argument.Name + TEXT(" requires one of: ") + FString::Join(Declared->Choices, TEXT(", "));
 				return false;
 			}
 			InOutValue = *Matched;
 		}
 
-		if (bResolveProvider && Specification && Specification->ValueProvider)
+		if (bResolveProvider && Declared && Declared->ValueProvider)
 		{
 			const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
-			if (UQel_ConsoleValueProvider* Provider = Registry ? Registry->Provider(Specification->ValueProvider) : nullptr)
+			if (UQel_ConsoleValueProvider* Provider = Registry ? Registry->Provider(Declared->ValueProvider) : nullptr)
 			{
 				const FQel_ConsoleValueResult Result = Provider->QueryValue(Context, InOutValue);
 				if (!Result.bValid)
@@ -178,15 +178,15 @@ namespace QelConsole
 			Context.Input = Tokens[Index + 1].Text;
 		}
 
-		const UQel_ConsoleArgumentBuilder* Specification = Parameter.Specification.Get();
-		if (!Specification || Specification->Dependency.IsNone())
+		const UQel_ConsoleArgumentBuilder* Declared = Parameter.Declared.Get();
+		if (!Declared || Declared->Dependency.IsNone())
 		{
 			return Context;
 		}
 		for (int32 Earlier = 0; Earlier < Index; ++Earlier)
 		{
 			const FQel_ConsoleParameter& Candidate = Entry.Parameters[Earlier];
-			if (FName(*Candidate.Name) != Specification->Dependency)
+			if (FName(*Candidate.Name) != Declared->Dependency)
 			{
 				continue;
 			}

@@ -255,9 +255,9 @@ namespace
 			return;
 		}
 		FQel_ConsoleParameter& Parameter = Entry.Parameters[0];
-		const UQel_ConsoleArgumentBuilder* Specification = Parameter.Specification.Get();
+		const UQel_ConsoleArgumentBuilder* Declared = Parameter.Declared.Get();
 		// A provider's values are live; a fixed list from the engine console would go stale beside them.
-		const bool bProvided = Specification && (Specification->ValueProvider || Specification->ExampleProvider);
+		const bool bProvided = Declared && (Declared->ValueProvider || Declared->ExampleProvider);
 		if (Parameter.Enum.IsValid() || bProvided || HasOptionValue(Parameter, Value))
 		{
 			return;
@@ -379,22 +379,22 @@ namespace QelConsole
 		for (int32 Index = 0; Index < Builder->ArgumentNames.Num(); ++Index)
 		{
 			FQel_ConsoleParameter& Parameter = FindOrAddDeclaredParameter(InOutEntry, Handler, Builder->ArgumentNames[Index]);
-			UQel_ConsoleArgumentBuilder* Specification = Builder->Arguments.IsValidIndex(Index) ? Builder->Arguments[Index].Get() : nullptr;
-			Parameter.Specification = Specification;
-			if (!Specification)
+			UQel_ConsoleArgumentBuilder* Declared = Builder->Arguments.IsValidIndex(Index) ? Builder->Arguments[Index].Get() : nullptr;
+			Parameter.Declared = Declared;
+			if (!Declared)
 			{
 				continue;
 			}
-			if (Specification->DefaultValue.IsSet())
+			if (Declared->DefaultValue.IsSet())
 			{
-				Parameter.DefaultValue = Specification->DefaultValue;
+				Parameter.DefaultValue = Declared->DefaultValue;
 			}
-			if (Specification->bOptionalOmitted)
+			if (Declared->bOptionalOmitted)
 			{
 				Parameter.DefaultValue.Reset();
 				Parameter.bOmittable = true;
 			}
-			const EQel_ConsoleArgumentKind Kind = Specification->Kind;
+			const EQel_ConsoleArgumentKind Kind = Declared->Kind;
 			if (Kind != EQel_ConsoleArgumentKind::Inferred && Kind != EQel_ConsoleArgumentKind::Custom)
 			{
 				Parameter.bNumeric = Kind == EQel_ConsoleArgumentKind::Integer || Kind == EQel_ConsoleArgumentKind::Number;
@@ -414,7 +414,7 @@ namespace QelConsole
 				// A described boolean already offers the boolean words: the declared values lead and each
 				// value is offered once.
 				TArray<FQel_ConsoleOption> Described = std::move(Parameter.Options);
-				Parameter.Options = Specification->Values;
+				Parameter.Options = Declared->Values;
 				for (FQel_ConsoleOption& Option : Described)
 				{
 					if (!HasOptionValue(Parameter, Option.Value))
@@ -426,7 +426,7 @@ namespace QelConsole
 			}
 			else
 			{
-				Parameter.Options.Append(Specification->Values);
+				Parameter.Options.Append(Declared->Values);
 			}
 		}
 	}

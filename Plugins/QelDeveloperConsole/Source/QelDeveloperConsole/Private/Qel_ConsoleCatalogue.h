@@ -41,7 +41,7 @@ struct FQel_ConsoleParameter
 	bool bHiddenFromUsage = false;
 	// The fixed value options offered for the argument.
 	TArray<FQel_ConsoleOption> Options;
-	TWeakObjectPtr<UQel_ConsoleArgumentBuilder> Specification;
+	TWeakObjectPtr<UQel_ConsoleArgumentBuilder> Declared;
 	// The enumeration of an enumeration or byte parameter.
 	TWeakObjectPtr<UEnum> Enum;
 	// The meta class of a class parameter.

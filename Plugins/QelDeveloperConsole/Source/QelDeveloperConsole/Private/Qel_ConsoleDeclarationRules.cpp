@@ -218,7 +218,7 @@ namespace
 	}
 
 	// The argument described as resolution would see it, for validating its declared values.
-	FQel_ConsoleParameter DescribeDeclaredArgument(FName Name, UQel_ConsoleArgumentBuilder* Specification, const FProperty* Parameter, IConsoleVariable* Variable)
+	FQel_ConsoleParameter DescribeDeclaredArgument(FName Name, UQel_ConsoleArgumentBuilder* Declared, const FProperty* Parameter, IConsoleVariable* Variable)
 	{
 		FQel_ConsoleParameter Argument;
 		if (Parameter)
@@ -230,8 +230,8 @@ namespace
 			Argument = QelConsole::DescribeVariableValue(Variable);
 		}
 		Argument.Name = Name.ToString();
-		Argument.Specification = Specification;
-		const EQel_ConsoleArgumentKind Kind = Specification->Kind;
+		Argument.Declared = Declared;
+		const EQel_ConsoleArgumentKind Kind = Declared->Kind;
 		if (Kind == EQel_ConsoleArgumentKind::Integer || Kind == EQel_ConsoleArgumentKind::Number)
 		{
 			Argument.bNumeric = true;
@@ -244,19 +244,19 @@ namespace
 	}
 
 	// Choices, then example values that are not choices already, then the default.
-	TArray<FString> DeclaredValues(const UQel_ConsoleArgumentBuilder& Specification)
+	TArray<FString> DeclaredValues(const UQel_ConsoleArgumentBuilder& Declared)
 	{
-		TArray<FString> Candidates = Specification.Choices;
-		for (const FQel_ConsoleOption& Option : Specification.Values)
+		TArray<FString> Candidates = Declared.Choices;
+		for (const FQel_ConsoleOption& Option : Declared.Values)
 		{
 			if (!Candidates.ContainsByPredicate([&Option](const FString& Known) { return Known.Equals(Option.Value, ESearchCase::IgnoreCase); }))
 			{
 				Candidates.Add(Option.Value);
 			}
 		}
-		if (Specification.DefaultValue.IsSet())
+		if (Declared.DefaultValue.IsSet())
 		{
-			Candidates.Add(*Specification.DefaultValue);
+			Candidates.Add(*Declared.DefaultValue);
 		}
 		return Candidates;
 	}
@@ -264,14 +264,14 @@ namespace
 	void CheckArgument(const UQel_ConsoleRegistry& Registry, const UQel_ConsoleCommandBuilder& Command, const FCommandTarget& Target, int32 Index, TArray<FString>& OutReasons)
 	{
 		const FName Name = Command.ArgumentNames[Index];
-		UQel_ConsoleArgumentBuilder* Specification = Command.Arguments[Index].Get();
+		UQel_ConsoleArgumentBuilder* Declared = Command.Arguments[Index].Get();
 		const FString Prefix = TEXT("Argument ") + Name.ToString() + TEXT(": ");
-		if (!Specification)
+		if (!Declared)
 		{
 			OutReasons.Add(Prefix + TEXT("Missing specification"));
 			return;
 		}
-		const EQel_ConsoleArgumentKind Kind = Specification->Kind;
+		const EQel_ConsoleArgumentKind Kind = Declared->Kind;
 		const FProperty* Parameter = Target.Function ? FindFProperty<FProperty>(Target.Function, Name) : nullptr;
 
 		if (Target.Variable)
@@ -296,36 +296,36 @@ namespace
 				OutReasons.Add(Prefix + Mismatch);
 			}
 		}
-		if (Specification->Limits.IsSet())
+		if (Declared->Limits.IsSet())
 		{
-			const FQel_ConsoleArgumentRange& Limits = *Specification->Limits;
+			const FQel_ConsoleArgumentRange& Limits = *Declared->Limits;
 			if (!std::isfinite(Limits.Minimum) || !std::isfinite(Limits.Maximum) || Limits.Maximum < Limits.Minimum)
 			{
 				OutReasons.Add(Prefix + TEXT("Range must be finite and ordered"));
 			}
 		}
-		if (!Command.bCompletionOnly && Specification->bOptionalOmitted && Index != Command.ArgumentNames.Num() - 1)
+		if (!Command.bCompletionOnly && Declared->bOptionalOmitted && Index != Command.ArgumentNames.Num() - 1)
 		{
 			OutReasons.Add(Prefix + TEXT("Only the last argument may be omitted"));
 		}
-		if (Specification->bOptionalOmitted && (Command.ExecClass || Command.HandlerClass))
+		if (Declared->bOptionalOmitted && (Command.ExecClass || Command.HandlerClass))
 		{
 			OutReasons.Add(Prefix + TEXT("Reflected parameters require a default instead of OptionalOmitted"));
 		}
 
-		const UClass* ValueProvider = Specification->ValueProvider.Get();
-		const UClass* ExampleProvider = Specification->ExampleProvider.Get();
-		if ((IsProviderClass(ValueProvider) && !Registry.Provider(Specification->ValueProvider))
+		const UClass* ValueProvider = Declared->ValueProvider.Get();
+		const UClass* ExampleProvider = Declared->ExampleProvider.Get();
+		if ((IsProviderClass(ValueProvider) && !Registry.Provider(Declared->ValueProvider))
 			|| (Kind == EQel_ConsoleArgumentKind::Custom && !IsProviderClass(ValueProvider))
-			|| (IsProviderClass(ExampleProvider) && !Registry.Provider(Specification->ExampleProvider)))
+			|| (IsProviderClass(ExampleProvider) && !Registry.Provider(Declared->ExampleProvider)))
 		{
 			OutReasons.Add(Prefix + TEXT("Missing or invalid value/example provider"));
 		}
 
-		if (Specification->DefaultValue.IsSet() || !Specification->Values.IsEmpty() || !Specification->Choices.IsEmpty())
+		if (Declared->DefaultValue.IsSet() || !Declared->Values.IsEmpty() || !Declared->Choices.IsEmpty())
 		{
-			const FQel_ConsoleParameter Argument = DescribeDeclaredArgument(Name, Specification, Parameter, Target.Variable);
-			for (const FString& Candidate : DeclaredValues(*Specification))
+			const FQel_ConsoleParameter Argument = DescribeDeclaredArgument(Name, Declared, Parameter, Target.Variable);
+			for (const FString& Candidate : DeclaredValues(*Declared))
 			{
 				FString Value = Candidate;
 				FString Error;
@@ -336,9 +336,9 @@ namespace
 			}
 		}
 
-		if (!Specification->Dependency.IsNone())
+		if (!Declared->Dependency.IsNone())
 		{
-			const int32 Named = Command.ArgumentNames.IndexOfByKey(Specification->Dependency);
+			const int32 Named = Command.ArgumentNames.IndexOfByKey(Declared->Dependency);
 			if (Named == INDEX_NONE || Named >= Index)
 			{
 				OutReasons.Add(Prefix + TEXT("Dependency must name an earlier argument"));
@@ -411,7 +411,7 @@ void UQel_ConsoleRegistry::ValidateArguments()
 		CheckCommand(*Command, Target, Reasons);
 		if (Command->ArgumentNames.Num() != Command->Arguments.Num())
 		{
-			// Names and specifications cannot be paired up, so nothing further can be judged.
+			// Names and declared arguments cannot be paired up, so nothing further can be judged.
 			Reasons.Add(TEXT("Argument names and specifications differ in count"));
 			for (const FString& Reason : Reasons)
 			{

@@ -64,7 +64,7 @@ namespace
 		Parameter.bTakesRest = false;
 		Parameter.bHiddenFromUsage = false;
 		Parameter.Options.Reset();
-		Parameter.Specification.Reset();
+		Parameter.Declared.Reset();
 		Parameter.Enum.Reset();
 		Parameter.ParameterClass.Reset();
 	}

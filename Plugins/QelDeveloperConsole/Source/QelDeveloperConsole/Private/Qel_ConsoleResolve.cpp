@@ -265,18 +265,18 @@ namespace QelConsole
 			return Refuse(OutError, TEXT("The console variable is no longer registered."));
 		}
 		const FQel_ConsoleParameter Argument = Entry.Parameters.IsEmpty() ? FQel_ConsoleParameter() : Entry.Parameters[0];
-		const UQel_ConsoleArgumentBuilder* Specification = Argument.Specification.Get();
+		const UQel_ConsoleArgumentBuilder* Declared = Argument.Declared.Get();
 
 		const FString Trimmed = Value.TrimStartAndEnd();
 		FString Parsed;
 		if (Trimmed.IsEmpty())
 		{
-			if (!Specification || !Specification->DefaultValue.IsSet())
+			if (!Declared || !Declared->DefaultValue.IsSet())
 			{
 				OutResolved = Entry.Target;
 				return true;
 			}
-			Parsed = *Specification->DefaultValue;
+			Parsed = *Declared->DefaultValue;
 		}
 		else
 		{
@@ -319,8 +319,8 @@ namespace QelConsole
 		{
 			return !ParseValue(Value).Equals(TEXT("?"), ESearchCase::CaseSensitive);
 		}
-		const UQel_ConsoleArgumentBuilder* Specification = Entry.Parameters.IsEmpty() ? nullptr : Entry.Parameters[0].Specification.Get();
-		return Specification && Specification->DefaultValue.IsSet() && !Specification->DefaultValue->Equals(TEXT("?"), ESearchCase::CaseSensitive);
+		const UQel_ConsoleArgumentBuilder* Declared = Entry.Parameters.IsEmpty() ? nullptr : Entry.Parameters[0].Declared.Get();
+		return Declared && Declared->DefaultValue.IsSet() && !Declared->DefaultValue->Equals(TEXT("?"), ESearchCase::CaseSensitive);
 	}
 
 	bool IsServerCommand(const UQel_ConsoleCommandBuilder* Definition, const UFunction* Function)

@@ -105,40 +105,40 @@ UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::AliasBool(const FString&
 	return this;
 }
 
-UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::Arg(FName Argument, UQel_ConsoleArgumentBuilder* Specification)
+UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::Arg(FName Argument, UQel_ConsoleArgumentBuilder* Declared)
 {
-	if (Argument.IsNone() || !Specification || ArgumentNames.Contains(Argument))
+	if (Argument.IsNone() || !Declared || ArgumentNames.Contains(Argument))
 	{
 		bInvalid = true;
 		UE_LOG(LogTemp, Error, TEXT("Console definition %s: missing or duplicate argument %s"), *CommandName, *Argument.ToString());
 		return this;
 	}
 	ArgumentNames.Add(Argument);
-	Arguments.Add(DuplicateObject(Specification, this));
+	Arguments.Add(DuplicateObject(Declared, this));
 	return this;
 }
 
 UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::ArgProvider(FName Argument, TSubclassOf<UQel_ConsoleValueProvider> Provider)
 {
-	UQel_ConsoleStringArgumentBuilder* Specification = NewObject<UQel_ConsoleStringArgumentBuilder>(GetTransientPackageAsObject());
-	Specification->Kind = EQel_ConsoleArgumentKind::Custom;
-	Specification->ValueProvider = Provider;
-	return Arg(Argument, Specification);
+	UQel_ConsoleStringArgumentBuilder* Declared = NewObject<UQel_ConsoleStringArgumentBuilder>(GetTransientPackageAsObject());
+	Declared->Kind = EQel_ConsoleArgumentKind::Custom;
+	Declared->ValueProvider = Provider;
+	return Arg(Argument, Declared);
 }
 
-UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::State(UQel_ConsoleStateBuilder* Specification)
+UQel_ConsoleCommandBuilder* UQel_ConsoleCommandBuilder::State(UQel_ConsoleStateBuilder* Declared)
 {
 	UQel_ConsoleRegistry* Registry = Cast<UQel_ConsoleRegistry>(GetOuter());
 	if (Registry && !Registry->AcceptsDeclaration(CommandName))
 	{
 		return this;
 	}
-	if (!Specification)
+	if (!Declared)
 	{
 		bInvalid = true;
 		return this;
 	}
-	UQel_ConsoleStateBuilder* Copy = DuplicateObject(Specification, this);
+	UQel_ConsoleStateBuilder* Copy = DuplicateObject(Declared, this);
 	Copy->ReaderClass = Registry ? Registry->DefiningClass : nullptr;
 	States.Add(Copy);
 	return this;
@@ -179,9 +179,9 @@ IMPLEMENT_CLASS(UQel_ConsoleCommandBuilder)
 	Class.Function(TEXT("ExecuteByName"), &ThisClass::ExecuteByName, TEXT("Function")).Flags(FUNC_BlueprintCallable).Meta(TEXT("ScriptName"), TEXT("Execute"));
 	Class.Function(TEXT("Alias"), &ThisClass::Alias, TEXT("Value"), TEXT("Routing")).Flags(FUNC_BlueprintCallable).Meta(TEXT("CPP_Default_Routing"), TEXT("Inferred"));
 	Class.Function(TEXT("AliasBool"), &ThisClass::AliasBool, TEXT("Value"), TEXT("Argument"), TEXT("Routing")).Flags(FUNC_BlueprintCallable).Meta(TEXT("ScriptName"), TEXT("Alias")).Meta(TEXT("CPP_Default_Routing"), TEXT("Inferred"));
-	Class.Function(TEXT("Arg"), &ThisClass::Arg, TEXT("Argument"), TEXT("Specification")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("Arg"), &ThisClass::Arg, TEXT("Argument"), TEXT("Declared")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("ArgProvider"), &ThisClass::ArgProvider, TEXT("Argument"), TEXT("Provider")).Flags(FUNC_BlueprintCallable).Meta(TEXT("ScriptName"), TEXT("Arg"));
-	Class.Function(TEXT("State"), &ThisClass::State, TEXT("Specification")).Flags(FUNC_BlueprintCallable);
+	Class.Function(TEXT("State"), &ThisClass::State, TEXT("Declared")).Flags(FUNC_BlueprintCallable);
 
 	Class.Property(TEXT("States"), &ThisClass::States);
 	Class.Property(TEXT("DefinitionClass"), &ThisClass::DefinitionClass);

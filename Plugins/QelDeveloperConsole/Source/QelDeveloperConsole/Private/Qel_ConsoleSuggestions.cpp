@@ -399,10 +399,10 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 		FQel_ConsoleValueContext Context = QelConsole::MakeValueContext(Controller, Form, Tokens, ArgumentIndex);
 		Context.Input = State.CompletionFilter;
 
-		const UQel_ConsoleArgumentBuilder* Specification = Argument ? Argument->Specification.Get() : nullptr;
-		const UQel_ConsoleRegistry* Registry = Specification ? UQel_ConsoleRegistry::Get() : nullptr;
-		UQel_ConsoleValueProvider* ValueProvider = Registry ? Registry->Provider(Specification->ValueProvider) : nullptr;
-		UQel_ConsoleValueProvider* ExampleProvider = Registry ? Registry->Provider(Specification->ExampleProvider) : nullptr;
+		const UQel_ConsoleArgumentBuilder* Declared = Argument ? Argument->Declared.Get() : nullptr;
+		const UQel_ConsoleRegistry* Registry = Declared ? UQel_ConsoleRegistry::Get() : nullptr;
+		UQel_ConsoleValueProvider* ValueProvider = Registry ? Registry->Provider(Declared->ValueProvider) : nullptr;
+		UQel_ConsoleValueProvider* ExampleProvider = Registry ? Registry->Provider(Declared->ExampleProvider) : nullptr;
 
 		FString Key = Input.Left(CompletionStart);
 		if ((ValueProvider && ValueProvider->bFilterByInput) || (ExampleProvider && ExampleProvider->bFilterByInput))

@@ -3,7 +3,7 @@
 // that exist elsewhere: native Exec functions, console variables and commands). There is no registration
 // list: the registry finds every such class by reflection, calls Define on its default object and validates
 // what was declared. Builders are filled with fluent setters that never check values; the registry's
-// validation does, and any failure disables every declared command. Argument and state specifications are
+// validation does, and any failure disables every declared command. Argument and state declarations are
 // templates: a command keeps its own duplicates. This header also holds the script-facing object of one
 // running command (UQel_ConsoleExecution) and the registry itself. Game thread only.
 #pragma once
@@ -123,10 +123,10 @@ public:
 	UFUNCTION(BlueprintCallable, meta = (ScriptName = "Alias"))
 	UQel_ConsoleCommandBuilder* AliasBool(const FString& Value, bool Argument, EQel_ConsoleRoute Routing = EQel_ConsoleRoute::Inferred);
 
-	// Adds an argument with a duplicate of Specification, owned by this builder: later changes to the
+	// Adds an argument with a duplicate of Declared, owned by this builder: later changes to the
 	// object passed do not reach the command, and one argument builder may serve several arguments.
 	UFUNCTION(BlueprintCallable)
-	UQel_ConsoleCommandBuilder* Arg(FName Argument, UQel_ConsoleArgumentBuilder* Specification);
+	UQel_ConsoleCommandBuilder* Arg(FName Argument, UQel_ConsoleArgumentBuilder* Declared);
 
 	// Script name "Arg": a Custom argument whose values come from Provider.
 	UFUNCTION(BlueprintCallable, meta = (ScriptName = "Arg"))
@@ -135,7 +135,7 @@ public:
 	// Attaches a copy of a state declaration. The copy's reader class is the class being defined when the
 	// registry made this builder during a Define call, else none (and validation rejects it).
 	UFUNCTION(BlueprintCallable)
-	UQel_ConsoleCommandBuilder* State(UQel_ConsoleStateBuilder* Specification);
+	UQel_ConsoleCommandBuilder* State(UQel_ConsoleStateBuilder* Declared);
 
 	// None of the fields is visible to scripts: they write them through the setters.
 	UPROPERTY()
@@ -359,7 +359,7 @@ public:
 	UQel_ConsoleBoolArgumentBuilder* OptionalOmitted();
 };
 
-// Factories of argument specifications, each a new object in the transient package.
+// Factories of argument declarations, each a new object in the transient package.
 UCLASS()
 class UQel_ConsoleArgs : public UBlueprintFunctionLibrary
 {
