@@ -1,3 +1,8 @@
+// The registry's public names as cheat commands of the engine's console manager, so that a declared command
+// typed into the engine console, or run by anything else that goes through the console manager, reaches
+// UQel_ConsoleRegistry::Execute; and the record of which console objects are this registry's own, which the
+// local runner (Qel_ConsoleRun.cpp) and the catalogue read. Which names a command has is PublicNames
+// (Qel_ConsoleRegistry.cpp); when registration runs is the rebuild's choice (Qel_ConsoleRebuild.cpp).
 #include "Qel_ConsoleSchema.h"
 
 #include "Engine/World.h"

@@ -1,3 +1,9 @@
+// The registry's store and its discovery: the declaration entry points that a Define calls (Exec,
+// DescribeConsole, SuggestConsole, AbilitySystemAlias), the lookups by name, Exec function and value type, the
+// validation errors, and Discover, which finds the declaration and provider classes, runs their Define and
+// indexes the public names. Elsewhere: the fixed declaration rules (Qel_ConsoleDeclarationRules.cpp), the names
+// registered with the console manager (Qel_ConsoleRegistration.cpp), Execute (Qel_ConsoleTransport.cpp), the
+// cancelling of executions (Qel_ConsoleCancel.cpp) and the singleton (Qel_ConsoleRegistryAccess.cpp).
 #include "Qel_ConsoleSchema.h"
 
 #include "GameFramework/PlayerController.h"
