@@ -295,6 +295,24 @@ void UQel_ConsoleRegistry::Discover()
 	const TArray<UClass*> Classes = DeclarationClasses();
 
 	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Providers);
+	AddProviders(Classes);
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Declarations);
+	RunDefines(Classes);
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::States);
+	ValidateStates();
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Arguments);
+	ValidateArguments();
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Names);
+	IndexPublicNames();
+	RejectInvalidRegistry();
+}
+
+void UQel_ConsoleRegistry::AddProviders(const TArray<UClass*>& Classes)
+{
 	for (UClass* Class : Classes)
 	{
 		if (!Class->IsChildOf(UQel_ConsoleValueProvider::StaticClass()))
@@ -318,8 +336,10 @@ void UQel_ConsoleRegistry::Discover()
 		}
 		Providers.Add(Class, Instance);
 	}
+}
 
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Declarations);
+void UQel_ConsoleRegistry::RunDefines(const TArray<UClass*>& Classes)
+{
 	for (UClass* Class : Classes)
 	{
 		UClass* const PreviousDefiningClass = DefiningClass;
@@ -339,14 +359,10 @@ void UQel_ConsoleRegistry::Discover()
 		}
 		DefiningClass = PreviousDefiningClass;
 	}
+}
 
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::States);
-	ValidateStates();
-
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Arguments);
-	ValidateArguments();
-
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Names);
+void UQel_ConsoleRegistry::IndexPublicNames()
+{
 	const TSet<FName> ExecFunctionNames = EngineExecFunctionNames();
 	for (int32 Index = 0; Index < Commands.Num(); ++Index)
 	{
@@ -395,7 +411,6 @@ void UQel_ConsoleRegistry::Discover()
 	auto IsInvalidEntry = [this](const int32 Index) { return !Commands.IsValidIndex(Index) || Commands[Index]->bInvalid; };
 	CommandIndex.RemoveAll([&IsInvalidEntry](const TPair<FString, int32>& Entry) { return IsInvalidEntry(Entry.Value); });
 	FunctionIndex.RemoveAll([&IsInvalidEntry](const TPair<TWeakObjectPtr<UFunction>, int32>& Entry) { return IsInvalidEntry(Entry.Value); });
-	RejectInvalidRegistry();
 }
 
 IMPLEMENT_CLASS(UQel_ConsoleRegistry)
