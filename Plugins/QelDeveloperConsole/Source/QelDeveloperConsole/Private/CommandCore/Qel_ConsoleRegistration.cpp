@@ -12,8 +12,9 @@
 namespace
 {
 	// The handler keeps only the name: typed after a rebuild, the name reaches whatever the registry of
-	// that time declares under it. The arguments arrive split by the console manager and are joined with
-	// single blanks, not quoted again.
+	// that time declares under it. The console manager splits at blanks and keeps quotes as typed, so its
+	// words joined with single blanks give back the typed line, quoted arguments included; only a run of
+	// blanks inside quotes comes back as one.
 	void RunRegisteredName(const FString& Name, const TArray<FString>& Args, UWorld* World)
 	{
 		APlayerController* Player = World ? World->GetFirstPlayerController() : nullptr;
