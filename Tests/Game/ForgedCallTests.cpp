@@ -83,4 +83,51 @@ namespace
 		}
 		EXPECT_EQ(MusicVolume(), VolumeBefore);
 	}
+
+	// The longest name the engine can make, one character more, and a line of nothing but a name of the
+	// longest line: each names nothing, on the server that a client sends it to and on the client where
+	// Enter is pressed.
+	TEST_F(ForgedCalls, ANameTooLongToBeANameIsAnUnknownCommandOnTheServerAndOnTheClient)
+	{
+		UQel_ConsoleSubsystem* ClientSession = UQel_ConsoleSubsystem::ForPlayer(ClientPlayer);
+		ASSERT_NE(ClientSession, nullptr);
+		for (const int32 Length : {FName::MaxLength, FName::MaxLength + 1, QelConsole::MaxLineLength})
+		{
+			SCOPED_TRACE(Length);
+			const FString Name = FString::ChrN(Length, TEXT('n'));
+			// The engine's answer is longer than a batch of output and comes back in pieces.
+			const std::vector<FString> Answer = ForgeServerRun(Name);
+			ASSERT_GE(Answer.size(), 2u);
+			EXPECT_TRUE(Answer.front().StartsWith(TEXT("Log: [None] Command not recognized: nnnn"))) << Answer.front().Left(80).ToUtf8();
+			EXPECT_EQ(Answer.back(), FString(TEXT("state Dispatched")));
+
+			ClientSession->Execute(Name);
+			Game->Settle(1);
+			ASSERT_FALSE(ClientSession->History.IsEmpty());
+			EXPECT_EQ(ClientSession->History[0].Command, Name);
+			EXPECT_EQ(ClientSession->History[0].State, FString(TEXT("Dispatched")));
+		}
+	}
+
+	TEST_F(ForgedCalls, UnknownNamesAreLookedUpWithoutBeingAddedToTheProcesssNames)
+	{
+		UQel_ConsoleSubsystem* ClientSession = UQel_ConsoleSubsystem::ForPlayer(ClientPlayer);
+		ASSERT_NE(ClientSession, nullptr);
+		TArray<FString> Names;
+		for (int32 Index = 0; Index < 50; ++Index)
+		{
+			const FString Sent = FString::Printf(TEXT("NoSuchCommand%dSent"), Index);
+			EXPECT_EQ(ForgeServerRun(Sent + TEXT(" 1 2")).back(), FString(TEXT("state Dispatched")));
+			const FString Typed = FString::Printf(TEXT("NoSuchCommand%dTyped"), Index);
+			ClientSession->Execute(Typed + TEXT(" 1 2"));
+			Names.Append({Sent, Typed});
+		}
+		Game->Settle(1);
+		for (const FString& Name : Names)
+		{
+			EXPECT_TRUE(FName(Name, FNAME_Find).IsNone()) << Name.ToUtf8();
+		}
+		// A name that exists is still found, whatever its case.
+		EXPECT_EQ(FName(TEXT("serverrun"), FNAME_Find), FName(TEXT("ServerRun")));
+	}
 }
