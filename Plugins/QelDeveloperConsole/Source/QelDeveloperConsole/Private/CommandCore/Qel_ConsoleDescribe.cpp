@@ -1,3 +1,8 @@
+// One typed name described for one player as a catalogue entry: a declared command, a console variable or
+// command, an Exec function of the player's receivers, or a word only the engine may understand; and the
+// describers of a function, of one parameter and of a console object, with the cache of finished
+// Exec-function descriptions. Every describer ends in ApplyDefinition, which merges the declaration; that merge
+// and the whole catalogue are Qel_ConsoleCatalogue.cpp, the receivers Qel_ConsoleExecTargets.cpp.
 #include "Qel_ConsoleCatalogue.h"
 
 #include "Dom/JsonObject.h"
@@ -143,8 +148,11 @@ namespace QelConsole
 			return ApplyAliasOptions(Builder, Name, DescribeRegisteredObject(LookupName, Object));
 		}
 
+		// A typed name is looked up, never made: a name no function has is not added to the process's names
+		// (which would grow for good with every word a client sends), and one too long to be a name names nothing.
+		const FName FunctionName(*LookupName, FNAME_Find);
 		bool bAuthorityOnly = false;
-		if (const UFunction* Function = FindExecFunction(Player, FName(*LookupName), bAuthorityOnly))
+		if (const UFunction* Function = FunctionName.IsNone() ? nullptr : FindExecFunction(Player, FunctionName, bAuthorityOnly))
 		{
 			FQel_ConsoleCommand Entry = DescribeFunction(Function, ReadExportedDefaults());
 			const UQel_ConsoleCommandBuilder* Declaration = Entry.Definition.Get();
