@@ -426,6 +426,7 @@ private:
 	TArray<FQel_ConsoleStateEntry> ServerStates;
 	int32 ServerOmitted = 0;
 	bool bServerStateAvailable = false;
-	// A server request waits for its answer.
+	// A server request waits for its answer, sent at ServerRequestSent.
 	bool bServerStatePending = false;
+	TOptional<double> ServerRequestSent;
 };
