@@ -2,35 +2,21 @@
 // sample game's variables and declarations). The build runs once per registry generation, inside the state
 // sampler's first pass, so a player feels it as one spike; each entry is then resolved once, when the sampler
 // first meets it, and the cached inventory is fetched on every pass.
-#include "RealScaleGame.h"
+#include "RealScaleBenchmark.h"
 
 #include "Qel_ConsoleCVarInventory.h"
 #include "Qel_ConsoleRegistryAccess.h"
 
-#include <benchmark/benchmark.h>
-
 namespace
 {
-	// The game is made for each run of a benchmark, outside the timed loop.
-	UQel_ConsoleRegistry* StartOrSkip(FRealScaleGame& Game, benchmark::State& State)
-	{
-		UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
-		if (!Game.IsStarted() || !Registry)
-		{
-			State.SkipWithError(("the sample game did not start: " + Game.GetError().ToUtf8()).c_str());
-			return nullptr;
-		}
-		return Registry;
-	}
-
 	void BM_BuildCVarInventory(benchmark::State& State)
 	{
 		FRealScaleGame Game;
-		UQel_ConsoleRegistry* Registry = StartOrSkip(Game, State);
-		if (!Registry)
+		if (!StartOrSkip(Game, State))
 		{
 			return;
 		}
+		UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
 		int32 Entries = 0;
 		for (auto _ : State)
 		{
@@ -47,11 +33,11 @@ namespace
 	void BM_GetCachedCVarInventory(benchmark::State& State)
 	{
 		FRealScaleGame Game;
-		UQel_ConsoleRegistry* Registry = StartOrSkip(Game, State);
-		if (!Registry)
+		if (!StartOrSkip(Game, State))
 		{
 			return;
 		}
+		UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
 		FQel_ConsoleCVarInventory::Invalidate();
 		FQel_ConsoleCVarInventory::Get(Registry);
 		for (auto _ : State)
@@ -67,11 +53,11 @@ namespace
 	void BM_ResolveEveryCVarInventoryEntry(benchmark::State& State)
 	{
 		FRealScaleGame Game;
-		UQel_ConsoleRegistry* Registry = StartOrSkip(Game, State);
-		if (!Registry)
+		if (!StartOrSkip(Game, State))
 		{
 			return;
 		}
+		UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
 		int32 Entries = 0;
 		for (auto _ : State)
 		{

@@ -3,28 +3,14 @@
 // catalogues). The session rebuilds the catalogue only when its key changes, but a player feels every
 // rebuild: it should stay well under a 60 Hz frame. A description runs for every keystroke's resolution and
 // route text, so it should cost microseconds.
-#include "RealScaleGame.h"
+#include "RealScaleBenchmark.h"
 
 #include "GameFramework/PlayerController.h"
 #include "Qel_ConsoleCatalogue.h"
-#include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSchema.h"
-
-#include <benchmark/benchmark.h>
 
 namespace
 {
-	// The game is made for each run of a benchmark, outside the timed loop.
-	bool StartOrSkip(FRealScaleGame& Game, benchmark::State& State)
-	{
-		if (!Game.IsStarted() || !Game.GetPlayer() || !QelConsole::CurrentRegistry())
-		{
-			State.SkipWithError(("the sample game did not start: " + Game.GetError().ToUtf8()).c_str());
-			return false;
-		}
-		return true;
-	}
-
 	void BM_BuildCatalogue(benchmark::State& State)
 	{
 		FRealScaleGame Game;

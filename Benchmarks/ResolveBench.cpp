@@ -2,25 +2,21 @@
 // game's declarations). A submitted command is resolved about three times (the pre-check, the session's
 // Execute and the machine that runs it), and the input line is pre-checked as it is typed, so one resolution
 // should cost a few microseconds.
-#include "RealScaleGame.h"
+#include "RealScaleBenchmark.h"
 
 #include "GameFramework/PlayerController.h"
-#include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleResolve.h"
-
-#include <benchmark/benchmark.h>
 
 namespace
 {
 	void ResolveLine(benchmark::State& State, const TCHAR* Line)
 	{
 		FRealScaleGame Game;
-		APlayerController* Player = Game.GetPlayer();
-		if (!Game.IsStarted() || !Player || !QelConsole::CurrentRegistry())
+		if (!StartOrSkip(Game, State))
 		{
-			State.SkipWithError(("the sample game did not start: " + Game.GetError().ToUtf8()).c_str());
 			return;
 		}
+		APlayerController* Player = Game.GetPlayer();
 		FString Resolved;
 		FString Error;
 		bool bServer = false;

@@ -4,14 +4,11 @@
 // Each benchmark runs with the settings' default mask (studio categories and engine Gameplay) and with every
 // category on (every engine variable read). The inventory is built and resolved before timing: its one-off
 // build is measured in CVarInventoryBench.
-#include "RealScaleGame.h"
+#include "RealScaleBenchmark.h"
 
 #include "HAL/PlatformTime.h"
 #include "Qel_ConsoleCVarInventory.h"
-#include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleStateSampler.h"
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,15 +36,13 @@ namespace
 	}
 
 	// The started game's client player with the inventory built and every entry resolved by a first pass.
-	APlayerController* StartOrSkip(FRealScaleGame& Game, benchmark::State& State)
+	APlayerController* StartWarmOrSkip(FRealScaleGame& Game, benchmark::State& State)
 	{
-		UQel_ConsoleRegistry* Registry = QelConsole::CurrentRegistry();
-		APlayerController* Player = Game.IsStarted() ? Game.GetPlayer() : nullptr;
-		if (!Registry || !Player)
+		if (!StartOrSkip(Game, State))
 		{
-			State.SkipWithError(("the sample game did not start: " + Game.GetError().ToUtf8()).c_str());
 			return nullptr;
 		}
+		APlayerController* Player = Game.GetPlayer();
 		FQel_ConsoleCVarInventory::Invalidate();
 		const TSharedRef<FQel_ConsoleStateSampler> Warm = MakeShared<FQel_ConsoleStateSampler>();
 		CompletePass(*Warm, Player, EveryCategory);
@@ -72,7 +67,7 @@ namespace
 	void BM_StateSamplerPreparingCall(benchmark::State& State)
 	{
 		FRealScaleGame Game;
-		APlayerController* Player = StartOrSkip(Game, State);
+		APlayerController* Player = StartWarmOrSkip(Game, State);
 		if (!Player)
 		{
 			return;
@@ -108,7 +103,7 @@ namespace
 	void BM_StateSamplerSteadyFrame(benchmark::State& State)
 	{
 		FRealScaleGame Game;
-		APlayerController* Player = StartOrSkip(Game, State);
+		APlayerController* Player = StartWarmOrSkip(Game, State);
 		if (!Player)
 		{
 			return;
@@ -135,7 +130,7 @@ namespace
 	void BM_StateSamplerSteadyBackToBack(benchmark::State& State)
 	{
 		FRealScaleGame Game;
-		APlayerController* Player = StartOrSkip(Game, State);
+		APlayerController* Player = StartWarmOrSkip(Game, State);
 		if (!Player)
 		{
 			return;
@@ -156,7 +151,7 @@ namespace
 	void BM_StateSamplerFullPass(benchmark::State& State)
 	{
 		FRealScaleGame Game;
-		APlayerController* Player = StartOrSkip(Game, State);
+		APlayerController* Player = StartWarmOrSkip(Game, State);
 		if (!Player)
 		{
 			return;

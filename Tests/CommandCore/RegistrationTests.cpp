@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "GameFramework/CheatManager.h"
 #include "Host/QelGameHost.h"
+#include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleSchema.h"
 
 using namespace RegistryTest;
@@ -214,5 +215,97 @@ TEST_F(Registration, ANameTypedIntoTheEngineConsoleRunsItsLineForTheFirstPlayerO
 		EXPECT_EQ(Runs[0].Player, Case.World->GetFirstPlayerController());
 		EXPECT_EQ(Runs[0].First, FString(Case.First));
 		EXPECT_EQ(Runs[0].Second, FString(Case.Second));
+	}
+}
+
+// One table of lines through both splitters: the engine console's, which separates words at blanks and keeps
+// quotes as typed, and the console's own tokenizer. A declared name typed into the engine console comes back
+// to the console as the engine's words joined again, and must reach its handler with the arguments the player
+// typed; a line the console runs over an engine command must reach that command with the arguments the console
+// validated, not with the engine's words of the resolved line.
+TEST_F(Registration, ALinesArgumentsAreTheSameThroughTheEngineConsoleAndThroughTheConsole)
+{
+	static std::vector<FString> HandlerArgs;
+	static std::vector<FString> EngineArgs;
+	FAngelscriptClassBuilder Builder(TEXT("RegWordsCheat"), UQel_ConsoleCheat::StaticClass());
+	Builder.Override(TEXT("Define"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+		{
+			Command->Name(TEXT("RegWords"))->Local()->ExecuteByName(TEXT("Record"))
+				->Arg(TEXT("First"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
+				->Arg(TEXT("Second"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
+				->Arg(TEXT("Third"), UQel_ConsoleArgs::String()->Default(TEXT("-")));
+		});
+	Builder.Method(TEXT("Record"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution*, FString First, FString Second, FString Third)
+		{ HandlerArgs = {First, Second, Third}; },
+		TEXT("Execution"), TEXT("First"), TEXT("Second"), TEXT("Third"));
+	Builder.Register();
+	OwnConsoleObjects.Add(TEXT("regtest.words"));
+	IConsoleManager::Get().RegisterConsoleCommand(TEXT("regtest.words"), TEXT("Keeps its words."),
+		FConsoleCommandWithArgsDelegate::CreateLambda([](const TArray<FString>& Args) { EngineArgs.assign(Args.begin(), Args.end()); }));
+	Definitions(TEXT("RegWordsDefinitions"), [](const UQel_ConsoleDefinitions*, UQel_ConsoleRegistry* Registry)
+		{
+			Registry->DescribeConsole(TEXT("regtest.words"))->Alias(TEXT("RegShout"))
+				->Arg(TEXT("First"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
+				->Arg(TEXT("Second"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
+				->Arg(TEXT("Third"), UQel_ConsoleArgs::String()->Default(TEXT("-")));
+		});
+	FQelGameHost Host;
+	FQelHostedGame& Game = Host.StartStandalone();
+	UQel_ConsoleRegistry* Registry = RediscoverAndRegister();
+	ASSERT_TRUE(Errors(Registry).empty());
+
+	FQel_ConsoleExecution Running;
+	Running.OnOutput = [](const TArray<FQel_ConsoleOutputMessage>&, const FString&) {};
+	const FQel_ConsoleOutputScope Scope(&Running);
+	FOutputDeviceNull Ignored;
+	struct FCase
+	{
+		const TCHAR* Arguments;
+		// What a command typed with these arguments into the engine console receives.
+		std::vector<FString> EngineWords;
+		// The arguments the console reads from the line, defaults filled in.
+		std::vector<FString> Console;
+		// When it differs: what the handler gets from a line typed into the engine console.
+		std::vector<FString> ThroughEngineConsole = {};
+	};
+	const FCase Cases[] = {
+		{TEXT("a b c"), {TEXT("a"), TEXT("b"), TEXT("c")}, {TEXT("a"), TEXT("b"), TEXT("c")}},
+		{TEXT("  a   b "), {TEXT("a"), TEXT("b")}, {TEXT("a"), TEXT("b"), TEXT("-")}},
+		{TEXT("a\tb"), {TEXT("a"), TEXT("b")}, {TEXT("a"), TEXT("b"), TEXT("-")}},
+		{TEXT("\"Red Baron\" b"), {TEXT("\"Red"), TEXT("Baron\""), TEXT("b")}, {TEXT("Red Baron"), TEXT("b"), TEXT("-")}},
+		{TEXT("\"\\\"Red\\\" Baron\""), {TEXT("\"\\\"Red\\\""), TEXT("Baron\"")}, {TEXT("\"Red\" Baron"), TEXT("-"), TEXT("-")}},
+		{TEXT("\"C:\\\\Games\\\\Arena\""), {TEXT("\"C:\\\\Games\\\\Arena\"")}, {TEXT("C:\\Games\\Arena"), TEXT("-"), TEXT("-")}},
+		{TEXT("\"\" b"), {TEXT("\"\""), TEXT("b")}, {TEXT(""), TEXT("b"), TEXT("-")}},
+		{TEXT("a\"b c\"d"), {TEXT("a\"b"), TEXT("c\"d")}, {TEXT("ab cd"), TEXT("-"), TEXT("-")}},
+		{TEXT("\"a\u3000b\""), {TEXT("\"a\u3000b\"")}, {TEXT("a\u3000b"), TEXT("-"), TEXT("-")}},
+		{TEXT("a\u3000b"), {TEXT("a\u3000b")}, {TEXT("a"), TEXT("b"), TEXT("-")}},
+		// The engine hands over words, not the line: blanks inside quotes come back as one.
+		{TEXT("\"a  b\""), {TEXT("\"a"), TEXT("b\"")}, {TEXT("a  b"), TEXT("-"), TEXT("-")}, {TEXT("a b"), TEXT("-"), TEXT("-")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(FString(Case.Arguments).ToUtf8());
+		const FString Arguments = Case.Arguments;
+
+		EngineArgs.clear();
+		EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(*(TEXT("regtest.words ") + Arguments), Ignored, Game.GetWorld()));
+		EXPECT_EQ(EngineArgs, Case.EngineWords);
+
+		std::vector<FString> Tokenized;
+		for (const FQel_ConsoleToken& Token : QelConsole::Tokenize(TEXT("RegWords ") + Arguments))
+		{
+			Tokenized.push_back(Token.Text);
+		}
+		Tokenized.erase(Tokenized.begin());
+		Tokenized.resize(3, TEXT("-"));
+		EXPECT_EQ(Tokenized, Case.Console);
+
+		HandlerArgs.clear();
+		EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(*(TEXT("RegWords ") + Arguments), Ignored, Game.GetWorld()));
+		EXPECT_EQ(HandlerArgs, Case.ThroughEngineConsole.empty() ? Case.Console : Case.ThroughEngineConsole);
+
+		EngineArgs.clear();
+		UQel_ConsoleRegistry::Execute(Game.GetPlayerController(), TEXT("RegShout ") + Arguments);
+		EXPECT_EQ(EngineArgs, Case.Console);
 	}
 }

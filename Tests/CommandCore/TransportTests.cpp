@@ -13,6 +13,7 @@
 #include "RecordedExecution.h"
 
 #include "ClassGenerator/AngelscriptClassGenerator.h"
+#include "Containers/Ticker.h"
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "GameFramework/CheatManager.h"
@@ -790,7 +791,9 @@ namespace
 		TArray<FQel_ConsoleStateEntry> Shown;
 		auto Ask = [&](const FGuid& Request, uint32 Mask) -> FRecordedStateAnswer
 		{
+			// A frame between requests: the server's pass moves on in its frame step.
 			Clock.Advance(0.3);
+			FTSTicker::GetCoreTicker().Tick(0.3f);
 			const size_t Before = Transport->Answers.size();
 			Transport->ServerState(Request, Mask);
 			Host->PumpNetworkUntilIdle();

@@ -2,6 +2,7 @@
 // request, the status line, and when the summary stops. The rows come from console variables the tests set
 // away from their defaults, which both the local and the server's sampler read. Time is the manual clock.
 #include "ConsoleSubsystemTestAccess.h"
+#include "ConsoleTransportTestAccess.h"
 #include "EngineTypePrinters.h"
 #include "ScopedConfigSystem.h"
 #include "ScopedDefaultObjectRestore.h"
@@ -16,10 +17,14 @@
 #include "Qel_ConsoleEditorSettings.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleStateSampler.h"
+#include "Qel_ConsoleTransport.h"
 #include "UObject/StrongObjectPtr.h"
+
+#include "Containers/Ticker.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,15 +85,22 @@ namespace
 			return Session;
 		}
 
-		// Updates every 0.01 s for Seconds, pumping the network after each update.
+		// One frame of 0.01 s: the update, the frame's ticker steps (the server's sampling), the network.
+		void Frame(UQel_ConsoleSubsystem* Session)
+		{
+			Session->UpdateStateSummary();
+			FTSTicker::GetCoreTicker().Tick(0.01f);
+			Host->PumpNetworkUntilIdle();
+			Clock.Advance(0.01);
+		}
+
+		// Frames for Seconds.
 		void Run(UQel_ConsoleSubsystem* Session, double Seconds)
 		{
 			const double End = FPlatformTime::Seconds() + Seconds;
 			while (FPlatformTime::Seconds() < End)
 			{
-				Session->UpdateStateSummary();
-				Host->PumpNetworkUntilIdle();
-				Clock.Advance(0.01);
+				Frame(Session);
 			}
 		}
 
@@ -197,8 +209,121 @@ namespace
 		const int32 Revision = Session->StateRevision;
 		Run(Session, 3.0);
 		EXPECT_EQ(Session->StateRevision, Revision);
-		// The one request that went out was never answered, so no other was sent.
-		EXPECT_EQ(Client.GetServerConnection()->GetDroppedCallCount(), 1);
+		// No second request while the first one may still be answered; after five seconds it is given up
+		// and asked again, once.
+		EXPECT_EQ(Client.GetServerConnection()->GetDroppedCallCount(), 2);
+	}
+
+	// A lost request, a lost answer, or an answer dropped for its size: the client asks again and the
+	// server's row arrives. A dropped answer ends the wait at once; a lost call is given up after 5 s.
+	TEST_F(StateSummary, ALostRequestOrAnswerIsAskedForAgainAndTheServersRowsArrive)
+	{
+		struct FCase
+		{
+			const char* Name;
+			std::function<void(FQelHostedGame&, UQel_ConsoleSubsystem&)> Lose;
+			double Seconds;
+		};
+		const FCase Cases[] = {
+			{"request lost", [](FQelHostedGame& Client, UQel_ConsoleSubsystem&) { Client.GetServerConnection()->DropNextCalls(1); }, 6.0},
+			{"answer lost", [](FQelHostedGame& Client, UQel_ConsoleSubsystem&) { Client.GetConnectionOnServer()->DropNextCalls(1); }, 6.0},
+			{"answer of 129 rows", [](FQelHostedGame& Client, UQel_ConsoleSubsystem& Session)
+				{
+					// The request goes missing; what comes back instead is too big to take.
+					Client.GetServerConnection()->DropNextCalls(1);
+					Session.UpdateStateSummary();
+					TArray<FQel_ConsoleStateEntry> TooMany;
+					TooMany.Init(FQel_ConsoleStateEntry(), 129);
+					Session.ReceiveStates(Access::StateRequest(Session).Get(FGuid()), TooMany, 0, true, false);
+				}, 1.0},
+		};
+		AddChangedVariables(1);
+		for (const FCase& Case : Cases)
+		{
+			Host.Reset();
+			Host = MakeHost();
+			Host->StartListenServer();
+			FQelHostedGame& Client = Host->AddRemoteClient();
+			UQel_ConsoleSubsystem* Session = Open(Client.GetPlayerController());
+			ASSERT_NE(Session, nullptr);
+			Case.Lose(Client, *Session);
+			Run(Session, Case.Seconds);
+			EXPECT_EQ(RowsNamed(Session, TEXT("qel.Test.Summary."), true), 1) << Case.Name;
+			EXPECT_EQ(Session->StateStatus, TEXT("")) << Case.Name;
+		}
+	}
+
+	// Network jitter brings two requests to the server less than 0.2 s apart: the second is refused, and the
+	// client shows no server rows until an answer carries them. The next accepted answer must carry them all,
+	// although nothing changed on the server.
+	TEST_F(StateSummary, AfterARefusedRequestTheNextAnswerCarriesEveryServerRow)
+	{
+		AddChangedVariables(1);
+		Host->StartListenServer();
+		FQelHostedGame& Client = Host->AddRemoteClient();
+		UQel_ConsoleSubsystem* Session = Open(Client.GetPlayerController());
+		ASSERT_NE(Session, nullptr);
+		Run(Session, 3.0);
+		ASSERT_EQ(RowsNamed(Session, TEXT("qel.Test.Summary."), true), 1);
+
+		// The next request is held up for 0.25 s; its answer comes just before the client asks again.
+		UNetConnection* ToServer = Client.GetServerConnection();
+		ToServer->SetDeliveryHeld(true);
+		for (int32 Step = 0; Step < 100 && ToServer->GetQueuedCallCount() == 0; ++Step)
+		{
+			Frame(Session);
+		}
+		ASSERT_EQ(ToServer->GetQueuedCallCount(), 1);
+		Run(Session, 0.25);
+		ToServer->SetDeliveryHeld(false);
+		bool bRefused = false;
+		for (int32 Step = 0; Step < 20; ++Step)
+		{
+			Frame(Session);
+			bRefused = bRefused || Session->StateStatus == Unavailable;
+		}
+		ASSERT_TRUE(bRefused);
+
+		Run(Session, 1.0);
+		EXPECT_EQ(RowsNamed(Session, TEXT("qel.Test.Summary."), true), 1);
+		EXPECT_EQ(Session->StateStatus, TEXT(""));
+	}
+
+	// The server advances its pass every frame while the client asks, as the client's own sampler does, so
+	// the server's rows are complete about when the local ones are, not a request interval per call later.
+	TEST_F(StateSummary, TheServersPassTakesNoMoreFramesThanTheLocalOne)
+	{
+		AddChangedVariables(100);
+		Host->StartListenServer();
+		FQelHostedGame& Client = Host->AddRemoteClient();
+		UQel_ConsoleSubsystem* Session = Open(Client.GetPlayerController());
+		ASSERT_NE(Session, nullptr);
+		const UQel_ConsoleTransport* OnServer = UQel_ConsoleTransport::ForPlayer(Client.GetControllerOnServer());
+		ASSERT_NE(OnServer, nullptr);
+		auto IsWhole = [](const FQel_ConsoleStateSampler* Sampler) { return Sampler && Sampler->Mask.IsSet() && !Sampler->bBuilding && Sampler->PendingReads == 0; };
+
+		TOptional<int32> LocalFrames;
+		TOptional<int32> ServerFrames;
+		for (int32 Frames = 1; Frames <= 1000 && (!LocalFrames || !ServerFrames); ++Frames)
+		{
+			Frame(Session);
+			if (!LocalFrames && IsWhole(Access::StateSampler(*Session).Get()))
+			{
+				LocalFrames = Frames;
+			}
+			if (!ServerFrames && IsWhole(FQel_ConsoleTransportTestAccess::StateSampler(*OnServer)))
+			{
+				ServerFrames = Frames;
+			}
+		}
+		ASSERT_TRUE(LocalFrames.IsSet());
+		ASSERT_TRUE(ServerFrames.IsSet());
+		EXPECT_GT(LocalFrames.GetValue(), 1) << "the pass should take more than one call";
+		EXPECT_LE(ServerFrames.GetValue(), LocalFrames.GetValue());
+		// The next answer brings them.
+		Run(Session, 0.35);
+		EXPECT_EQ(RowsNamed(Session, TEXT("qel.Test.Summary."), false), 100);
+		EXPECT_EQ(RowsNamed(Session, TEXT("qel.Test.Summary."), true), 100);
 	}
 
 	TEST_F(StateSummary, RowsBeyond128AreCountedInTheStatus)

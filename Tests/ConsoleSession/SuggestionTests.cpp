@@ -178,6 +178,47 @@ namespace
 		std::vector<FString> Queries;
 	};
 
+	// The token that completion writes over, for lines and carets: inside or at either edge of a token it is
+	// that token; after a blank it is the next one, empty, at the caret; quotes leave the filter.
+	TEST(CompletionToken, IsTheTokenUnderTheCaretOrTheNextOneAfterABlank)
+	{
+		struct FCase
+		{
+			const TCHAR* Line;
+			int32 Caret;
+			int32 Index;
+			int32 Start;
+			int32 End;
+			const TCHAR* Filter;
+		};
+		const FCase Cases[] = {
+			{TEXT(""), 0, 0, 0, 0, TEXT("")},
+			{TEXT("stat"), 4, 0, 0, 4, TEXT("stat")},
+			{TEXT("stat"), 2, 0, 0, 4, TEXT("st")},
+			{TEXT("stat"), 0, 0, 0, 4, TEXT("")},
+			{TEXT("stat "), 5, 1, 5, 5, TEXT("")},
+			{TEXT("stat fps"), 4, 0, 0, 4, TEXT("stat")},
+			{TEXT("stat fps"), 5, 1, 5, 8, TEXT("")},
+			{TEXT("stat fps"), 7, 1, 5, 8, TEXT("fp")},
+			{TEXT("Give \"Big Sw"), 12, 1, 5, 12, TEXT("Big Sw")},
+			{TEXT("Give \"Big Sword\" 2"), 16, 1, 5, 16, TEXT("Big Sword")},
+			{TEXT("Give \"Big Sword\" 2"), 17, 2, 17, 18, TEXT("")},
+			{TEXT("a  b"), 2, 2, 2, 2, TEXT("")},
+			{TEXT("   "), 3, 0, 3, 3, TEXT("")},
+			{TEXT("stat"), 9, 0, 0, 4, TEXT("stat")},
+		};
+		for (const FCase& Case : Cases)
+		{
+			const FString Line = Case.Line;
+			const FQel_ConsoleCompletionToken Token = QelConsole::FindCompletionToken(Line, QelConsole::Tokenize(Line), Case.Caret);
+			const std::string Where = Line.ToUtf8() + " @" + std::to_string(Case.Caret);
+			EXPECT_EQ(Token.Index, Case.Index) << Where;
+			EXPECT_EQ(Token.Start, Case.Start) << Where;
+			EXPECT_EQ(Token.End, Case.End) << Where;
+			EXPECT_EQ(Token.Filter, FString(Case.Filter)) << Where;
+		}
+	}
+
 	TEST_F(Suggestions, ACommandNameListsExactThenPrefixThenInnerMatchesEachInLabelOrder)
 	{
 		for (const TCHAR* Name : {TEXT("bzq"), TEXT("ZqBeta"), TEXT("zq"), TEXT("AZqC"), TEXT("zqAlpha"), TEXT("Unrelated.Zed")})

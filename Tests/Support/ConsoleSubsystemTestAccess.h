@@ -28,6 +28,7 @@ struct FQel_ConsoleSubsystemTestAccess
 	static TSharedPtr<FQel_ConsoleStateSampler>& StateSampler(UQel_ConsoleSubsystem& S) { return S.StateSampler; }
 	static TOptional<double>& NextStateSample(UQel_ConsoleSubsystem& S) { return S.NextStateSample; }
 	static const TOptional<FGuid>& StateRequest(const UQel_ConsoleSubsystem& S) { return S.StateRequest; }
+	static void StopStateSummary(UQel_ConsoleSubsystem& S) { S.StopStateSummary(); }
 
 	// Stands in for the console window opening for the session's player, which this build cannot do.
 	static void MarkOpen(UQel_ConsoleSubsystem& S)

@@ -39,7 +39,7 @@ struct FAngelscriptMethodDesc
 
 struct FAngelscriptClassDesc
 {
-	// The prefix letter and the class name ("UDeveloperConsoleView").
+	// The prefix letter and the class name ("USlidingDoor").
 	FString ClassName;
 	TWeakObjectPtr<UASClass> Class;
 	TArray<TSharedRef<FAngelscriptMethodDesc>> Methods;

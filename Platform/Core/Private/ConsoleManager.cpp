@@ -2,12 +2,11 @@
 
 #include "Containers/Map.h"
 #include "Logging/LogMacros.h"
+#include "Misc/CString.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -51,89 +50,6 @@ namespace
 		return static_cast<int32>(Value);
 	}
 
-	// Like atoi, without its undefined overflow: white space, a sign, digits; the rest is ignored.
-	int32 LeadingInteger(const FString& Text)
-	{
-		const int32 Len = Text.Len();
-		int32 I = 0;
-		while (I < Len && FChar::IsWhitespace(Text[I]))
-		{
-			++I;
-		}
-		bool bNegative = false;
-		if (I < Len && (Text[I] == u'-' || Text[I] == u'+'))
-		{
-			bNegative = Text[I] == u'-';
-			++I;
-		}
-		int64 Magnitude = 0;
-		for (; I < Len && FChar::IsDigit(Text[I]); ++I)
-		{
-			if (Magnitude <= 0x80000000LL)
-			{
-				Magnitude = Magnitude * 10 + FChar::ConvertCharDigitToInt(Text[I]);
-			}
-		}
-		const int64 Value = bNegative ? -Magnitude : Magnitude;
-		if (Value > std::numeric_limits<int32>::max())
-		{
-			return std::numeric_limits<int32>::max();
-		}
-		if (Value < std::numeric_limits<int32>::min())
-		{
-			return std::numeric_limits<int32>::min();
-		}
-		return static_cast<int32>(Value);
-	}
-
-	// Like atof, in every locale: white space, then the longest decimal number (or inf/nan) there.
-	float LeadingFloat(const FString& Text)
-	{
-		std::string Ascii;
-		int32 I = 0;
-		while (I < Text.Len() && FChar::IsWhitespace(Text[I]))
-		{
-			++I;
-		}
-		if (I < Text.Len() && Text[I] == u'+')
-		{
-			++I;
-			if (I < Text.Len() && (Text[I] == u'+' || Text[I] == u'-'))
-			{
-				return 0.0f;
-			}
-		}
-		for (; I < Text.Len() && Text[I] < 0x80; ++I)
-		{
-			Ascii.push_back(static_cast<char>(Text[I]));
-		}
-		double Value = 0.0;
-		const char* First = Ascii.data();
-		const auto [End, Error] = std::from_chars(First, First + Ascii.size(), Value, std::chars_format::general);
-		if (Error == std::errc::invalid_argument)
-		{
-			return 0.0f;
-		}
-		const bool bNegative = !Ascii.empty() && Ascii[0] == '-';
-		if (Error == std::errc::result_out_of_range)
-		{
-			const std::string_view Parsed(First, static_cast<size_t>(End - First));
-			const size_t Exponent = Parsed.find_first_of("eE");
-			const bool bUnderflow = Exponent != std::string_view::npos && Exponent + 1 < Parsed.size() && Parsed[Exponent + 1] == '-';
-			Value = bUnderflow ? 0.0 : std::numeric_limits<double>::infinity();
-			return static_cast<float>(bNegative ? -Value : Value);
-		}
-		if (Value > std::numeric_limits<float>::max())
-		{
-			return std::numeric_limits<float>::infinity();
-		}
-		if (Value < -std::numeric_limits<float>::max())
-		{
-			return -std::numeric_limits<float>::infinity();
-		}
-		return static_cast<float>(Value);
-	}
-
 	FString BoolText(bool bValue) { return FString(bValue ? TEXT("true") : TEXT("false")); }
 
 	// Conversions of every value kind into the kind T a variable holds, and out of it.
@@ -158,7 +74,7 @@ namespace
 		static int32 From(bool V) { return V ? 1 : 0; }
 		static int32 From(int32 V) { return V; }
 		static int32 From(float V) { return ClampToInt32(V); }
-		static int32 From(const FString& V) { return LeadingInteger(V); }
+		static int32 From(const FString& V) { return FCString::Atoi(*V); }
 		static FString ToText(int32 V) { return LexToString(V); }
 		static int32 ToInt(int32 V) { return V; }
 		static float ToFloat(int32 V) { return static_cast<float>(V); }
@@ -171,7 +87,7 @@ namespace
 		static float From(bool V) { return V ? 1.0f : 0.0f; }
 		static float From(int32 V) { return static_cast<float>(V); }
 		static float From(float V) { return V; }
-		static float From(const FString& V) { return LeadingFloat(V); }
+		static float From(const FString& V) { return FCString::Atof(*V); }
 		static FString ToText(float V) { return LexToString(V); }
 		static int32 ToInt(float V) { return ClampToInt32(V); }
 		static float ToFloat(float V) { return V; }
@@ -186,8 +102,8 @@ namespace
 		static FString From(float V) { return LexToString(V); }
 		static FString From(const FString& V) { return V; }
 		static FString ToText(const FString& V) { return V; }
-		static int32 ToInt(const FString& V) { return LeadingInteger(V); }
-		static float ToFloat(const FString& V) { return LeadingFloat(V); }
+		static int32 ToInt(const FString& V) { return FCString::Atoi(*V); }
+		static float ToFloat(const FString& V) { return FCString::Atof(*V); }
 		static bool ToBool(const FString& V) { return V.ToBool(); }
 	};
 
@@ -362,7 +278,14 @@ namespace
 		int32 End = 0;
 	};
 
-	// The words of a typed line, split as QelConsole::Tokenize splits them.
+	// The engine console separates words at spaces, tabs and line breaks only. Quotes and backslashes are
+	// ordinary characters here and stay in the words as typed: a command that takes quoted text reads its
+	// words itself.
+	bool IsWordBreak(TCHAR C)
+	{
+		return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
+	}
+
 	TArray<FWord> SplitWords(const FString& Line)
 	{
 		TArray<FWord> Words;
@@ -370,7 +293,7 @@ namespace
 		int32 I = 0;
 		while (true)
 		{
-			while (I < Len && FChar::IsWhitespace(Line[I]))
+			while (I < Len && IsWordBreak(Line[I]))
 			{
 				++I;
 			}
@@ -378,36 +301,19 @@ namespace
 			{
 				return Words;
 			}
-			FWord& Word = Words.AddDefaulted_GetRef();
-			bool bQuoted = false;
-			while (I < Len)
+			const int32 Start = I;
+			while (I < Len && !IsWordBreak(Line[I]))
 			{
-				const TCHAR C = Line[I];
-				if (!bQuoted && FChar::IsWhitespace(C))
-				{
-					break;
-				}
-				if (C == u'"')
-				{
-					bQuoted = !bQuoted;
-					++I;
-				}
-				else if (bQuoted && C == u'\\' && I + 1 < Len && (Line[I + 1] == u'"' || Line[I + 1] == u'\\'))
-				{
-					Word.Text.AppendChar(Line[I + 1]);
-					I += 2;
-				}
-				else
-				{
-					Word.Text.AppendChar(C);
-					++I;
-				}
+				++I;
 			}
+			FWord& Word = Words.AddDefaulted_GetRef();
+			Word.Text = Line.Mid(Start, I - Start);
 			Word.End = I;
 		}
 	}
 
-	// The value typed after a variable's name, normalised as QelConsole::ParseValue does it.
+	// The value typed after a variable's name: trimmed, one pair of surrounding quotes dropped, then one
+	// leading '=' (left over from a line copied out of a configuration file).
 	FString ParseValue(const FString& Text)
 	{
 		FString Value = Text.TrimStartAndEnd();

@@ -8,8 +8,9 @@ namespace
 		int32 Start = 0;
 	};
 
-	// The console's token rule: white space outside quotes ends a token; '"' toggles quoting and is
-	// dropped; inside quotes \" and \\ stand for '"' and '\', any other backslash is kept.
+	// White space outside quotes ends a token; '"' toggles quoting and is dropped; inside quotes a backslash
+	// before '"' or '\' stands for that character, any other backslash is kept. Quoted and unquoted pieces
+	// that touch form one token.
 	TArray<FArgumentToken> SplitArguments(const FString& Line)
 	{
 		TArray<FArgumentToken> Tokens;

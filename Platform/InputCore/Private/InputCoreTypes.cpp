@@ -89,6 +89,18 @@ namespace
 		{u"PageUp", u"Page Up", u"PgUp", EF::NoFlags},
 		{u"PageDown", u"Page Down", u"PgDn", EF::NoFlags},
 		{u"Tilde", u"`", nullptr, EF::NoFlags},
+		{u"Insert", u"Insert", u"Ins", EF::NoFlags},
+
+		{u"Hyphen", u"-", nullptr, EF::NoFlags},
+		{u"Equals", u"=", nullptr, EF::NoFlags},
+		{u"LeftBracket", u"[", nullptr, EF::NoFlags},
+		{u"RightBracket", u"]", nullptr, EF::NoFlags},
+		{u"Backslash", u"\\", nullptr, EF::NoFlags},
+		{u"Semicolon", u";", nullptr, EF::NoFlags},
+		{u"Apostrophe", u"'", nullptr, EF::NoFlags},
+		{u"Comma", u",", nullptr, EF::NoFlags},
+		{u"Period", u".", nullptr, EF::NoFlags},
+		{u"Slash", u"/", nullptr, EF::NoFlags},
 
 		{u"LeftShift", u"Left Shift", u"Shift", EF::ModifierKey},
 		{u"RightShift", u"Right Shift", u"Shift", EF::ModifierKey},

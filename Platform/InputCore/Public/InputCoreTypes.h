@@ -136,6 +136,19 @@ struct EKeys
 	static inline const FKey PageUp{TEXT("PageUp")};
 	static inline const FKey PageDown{TEXT("PageDown")};
 	static inline const FKey Tilde{TEXT("Tilde")};
+	static inline const FKey Insert{TEXT("Insert")};
+
+	// The punctuation keys of a US layout, so that every typed symbol has a key (':' is Shift+Semicolon).
+	static inline const FKey Hyphen{TEXT("Hyphen")};
+	static inline const FKey Equals{TEXT("Equals")};
+	static inline const FKey LeftBracket{TEXT("LeftBracket")};
+	static inline const FKey RightBracket{TEXT("RightBracket")};
+	static inline const FKey Backslash{TEXT("Backslash")};
+	static inline const FKey Semicolon{TEXT("Semicolon")};
+	static inline const FKey Apostrophe{TEXT("Apostrophe")};
+	static inline const FKey Comma{TEXT("Comma")};
+	static inline const FKey Period{TEXT("Period")};
+	static inline const FKey Slash{TEXT("Slash")};
 
 	static inline const FKey LeftShift{TEXT("LeftShift")};
 	static inline const FKey RightShift{TEXT("RightShift")};

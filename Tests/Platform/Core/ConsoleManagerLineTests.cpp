@@ -148,7 +148,8 @@ TEST_F(ConsoleLineTest, ReadOnlyVariableRefusesATypedValue)
 	EXPECT_EQ(Locked->GetFloat(), 4.0f);
 }
 
-TEST_F(ConsoleLineTest, CommandRunsWithItsWordsSplitAndUnquoted)
+// The engine console splits at blanks and nothing else: a quote is a character of its word.
+TEST_F(ConsoleLineTest, CommandRunsWithItsWordsSplitAtBlanksAndKeptAsTyped)
 {
 	const struct
 	{
@@ -157,14 +158,14 @@ TEST_F(ConsoleLineTest, CommandRunsWithItsWordsSplitAndUnquoted)
 	} Cases[] = {
 		{TEXT("t.Run"), {}},
 		{TEXT("T.RUN a  b"), {"a", "b"}},
-		{TEXT("t.Run \"Big Sword\" 3"), {"Big Sword", "3"}},
-		{TEXT("t.Run a\"b c\"d"), {"ab cd"}},
-		{TEXT("t.Run \"x\\\"y\\\\z\""), {"x\"y\\z"}},
-		{TEXT("t.Run C:\\dir \"C:\\dir\""), {"C:\\dir", "C:\\dir"}},
-		{TEXT("t.Run \"\" \"tail\\"), {"", "tail\\"}},
-		{TEXT("t.Run \"unfinished"), {"unfinished"}},
+		{TEXT("t.Run \"Big Sword\" 3"), {"\"Big", "Sword\"", "3"}},
+		{TEXT("t.Run a\"b c\"d"), {"a\"b", "c\"d"}},
+		{TEXT("t.Run \"x\\\"y\\\\z\""), {"\"x\\\"y\\\\z\""}},
+		{TEXT("t.Run C:\\dir \"C:\\dir\""), {"C:\\dir", "\"C:\\dir\""}},
+		{TEXT("t.Run \"\" \"tail\\"), {"\"\"", "\"tail\\"}},
+		{TEXT("t.Run \"unfinished"), {"\"unfinished"}},
 		{TEXT("t.Run ? more"), {"?", "more"}},
-		{TEXT("t.Run\ttab\u3000wide"), {"tab", "wide"}},
+		{TEXT("t.Run\ttab\u3000wide\r\nnext"), {"tab\u3000wide", "next"}},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -82,7 +82,7 @@ TEST(ConsoleStaticRegistration, StaticCommandsRunThroughTheProcessManager)
 		SCOPED_TRACE(FString(Line).ToUtf8());
 		EXPECT_TRUE(Manager.ProcessUserConsoleInput(Line, Out, FakeWorld()));
 	}
-	EXPECT_EQ(GStaticCalls, (std::vector<std::string>{"args:a,b c", "world", "world+args:2", "toggle", "toggle"}));
+	EXPECT_EQ(GStaticCalls, (std::vector<std::string>{"args:a,\"b,c\"", "world", "world+args:2", "toggle", "toggle"}));
 	EXPECT_EQ(U8(Out), "Usage: test.cm.Toggle\nprinted\n");
 	EXPECT_NE(CmdStaticArgs.AsCommand(), nullptr);
 	EXPECT_EQ(CmdStaticArgs.AsVariable(), nullptr);

@@ -163,6 +163,10 @@ TEST_F(ConsoleVariableTest, TextSetsReadTheValueTheWayItsKindReadsText)
 		{Float, TEXT("-1e999"), "-inf"},
 		{Float, TEXT("1e-999"), "0.0"},
 		{Float, TEXT("1e39"), "inf"},
+		// The nearest float of the text itself: the largest float written to nine digits is above it as a
+		// double, and a text just past a float midpoint rounds up, which rounding through a double loses.
+		{Float, TEXT("3.40282347e+38"), "340282346638528859811704183484516925440.0"},
+		{Float, TEXT("1.00000005960464477539062501"), "1.0000001"},
 		{String, TEXT(" kept \"as\" is "), " kept \"as\" is "},
 	};
 	for (const FCase& Case : Cases)

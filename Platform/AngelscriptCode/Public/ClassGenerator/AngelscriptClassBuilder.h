@@ -1,13 +1,13 @@
 // FAngelscriptClassBuilder: describes a script class, which Register() (or a reload, see
 // FAngelscriptClassGenerator) turns into a UASClass at "/Script/Angelscript.<Name>".
 //
-//   FAngelscriptClassBuilder Cheat(TEXT("GodCheat"), UQel_ConsoleCheat::StaticClass());
-//   Cheat.Default(TEXT("Title"), TEXT("God mode"));                       // a default, by its text form
-//   Cheat.Override(TEXT("Define"), [](const UQel_ConsoleCheat* Self, UQel_ConsoleCommandBuilder* Command) { ... });
-//   Cheat.Method(TEXT("Run"), [](UQel_ConsoleCheat* Self, UQel_ConsoleExecution* Execution, int32 Count) { ... },
-//           TEXT("Execution"), TEXT("Count"))
-//       .Flags(FUNC_BlueprintCallable).Default(TEXT("Count"), TEXT("1"));
-//   UASClass* Class = Cheat.Register();
+//   FAngelscriptClassBuilder Door(TEXT("SlidingDoor"), UDoor::StaticClass());
+//   Door.Default(TEXT("Title"), TEXT("Front door"));                      // a default, by its text form
+//   Door.Override(TEXT("Describe"), [](const UDoor* Self, UDoorDescription* Description) { ... });
+//   Door.Method(TEXT("Open"), [](UDoor* Self, AActor* Opener, int32 Steps) { ... },
+//           TEXT("Opener"), TEXT("Steps"))
+//       .Flags(FUNC_BlueprintCallable).Default(TEXT("Steps"), TEXT("1"));
+//   UASClass* Class = Door.Register();
 //
 // A method's callable takes the object first (a pointer to the class it works on), then the parameters;
 // parameter kinds come from the C++ types exactly as for native functions. Override gives the callable the

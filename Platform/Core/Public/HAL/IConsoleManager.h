@@ -100,8 +100,9 @@ public:
 using FConsoleObjectVisitor = TFunction<void(const TCHAR* Name, IConsoleObject* Object)>;
 
 // Values convert between kinds: a bool is 1/0 as a number and "true"/"false" as text; text sets a
-// bool as FString::ToBool reads it, an int32 from its leading integer (clamped), a float from its
-// leading decimal number; anything unreadable is 0. A float's text is the shortest that reads back.
+// bool as FString::ToBool reads it, an int32 as FCString::Atoi and a float as FCString::Atof read it
+// (the leading number, saturated; anything unreadable is 0). A float's text is the shortest that
+// reads back as the same float.
 class IConsoleVariable : public IConsoleObject
 {
 public:
@@ -266,16 +267,16 @@ public:
 	virtual void ForEachConsoleObjectThatContains(const FConsoleObjectVisitor& Visitor, const TCHAR* ThatContains) const = 0;
 
 	// A line typed into the engine console; false when its first word names no registered object.
-	// The line is split into words as QelConsole::Tokenize does (white space separates, '"' toggles
-	// quoting and is dropped, \" and \\ escape inside quotes); the first word is the name. Printed:
+	// Words are separated by spaces, tabs and line breaks; quotes and backslashes are ordinary
+	// characters and stay in the words as typed. The first word is the name. Printed:
 	// - «name» on a variable: `name = "value"` (the name as registered);
 	// - «name ?», on a variable or command: its help text, or `name has no help text.`;
 	// - «name value» on a variable: the rest of the line after the name, trimmed, one pair of outer
-	//   quotes dropped, then one leading '=' dropped, is set by the console; then `name = "value"`;
+	//   quotes dropped, then one leading '=' dropped, is set with ECVF_SetByConsole; then `name = "value"`;
 	//   on a read-only one `name is read-only.` and nothing is set; a set refused for its priority
 	//   prints the refusal that Set logs;
-	// - «name args…» on a command: it runs with the words after the name, and the result is its
-	//   Execute's.
+	// - «name args…» on a command: it runs with the words after the name, quotes and all, and the
+	//   result is its Execute's.
 	virtual bool ProcessUserConsoleInput(const TCHAR* Input, FOutputDevice& Ar, UWorld* InWorld) = 0;
 
 	// The engine's sinks react to variable changes once a frame; nothing here needs them.

@@ -14,7 +14,7 @@ struct FChar
 			|| (C >= 0x2008 && C <= 0x200A) || C == 0x2028 || C == 0x2029 || C == 0x205F || C == 0x3000;
 	}
 	static constexpr bool IsLinebreak(TCHAR C) { return (C >= 0x0A && C <= 0x0D) || C == 0x85 || C == 0x2028 || C == 0x2029; }
-	// ASCII decimal digit only: numbers typed into the console are parsed in ASCII.
+	// ASCII decimal digits only: every number parser of the platform reads ASCII digits, whatever the text's script.
 	static constexpr bool IsDigit(TCHAR C) { return C >= u'0' && C <= u'9'; }
 	static constexpr bool IsHexDigit(TCHAR C) { return IsDigit(C) || (C >= u'a' && C <= u'f') || (C >= u'A' && C <= u'F'); }
 	static constexpr bool IsHighSurrogate(TCHAR C) { return C >= 0xD800 && C <= 0xDBFF; }

@@ -45,7 +45,7 @@ private:
 	std::vector<FCall> Calls;
 };
 
-// Writes each line to standard output as "Category: Verbosity: text" (the demo host's console).
+// Writes each line to standard output as "Category: Verbosity: text".
 class FOutputDeviceStdOutput : public FOutputDevice
 {
 public:

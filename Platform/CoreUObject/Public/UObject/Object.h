@@ -141,9 +141,9 @@ public:
 	// it here only when it has Local. An object on no network runs everything here.
 	virtual int32 GetFunctionCallspace(UFunction* Function, FFrame* Stack) { return FunctionCallspace::Local; }
 	virtual bool CallRemoteFunction(UFunction* Function, void* Parms, FOutParmRec* OutParms, FFrame* Stack) { return false; }
-	// Runs "FunctionName arg arg ...": arguments are split like the console's tokens (white space ends a
-	// token outside quotes; '"' toggles quoting and is dropped; inside quotes \" and \\ are escapes) and
-	// imported into the parameters in order. The first object parameter of the executor's class receives
+	// Runs "FunctionName arg arg ...": the arguments are split into tokens (white space ends a token outside
+	// quotes; '"' toggles quoting and is dropped; inside quotes \" and \\ are escapes) and imported into the
+	// parameters in order. The first object parameter of the executor's class receives
 	// Executor. A missing argument takes the function's "CPP_Default_<Param>" metadata, else the empty text.
 	// A last FString parameter followed by more than one token takes the rest of the line as typed.
 	// False, with nothing called, when the function is missing, is not Exec (unless forced) or an

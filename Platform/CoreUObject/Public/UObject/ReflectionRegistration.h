@@ -1,15 +1,15 @@
 // Declaring what a native type reflects, once, in its .cpp. No code generator: properties come from member
 // pointers and functions from member-function pointers, their property kinds from the C++ types.
 //
-//   IMPLEMENT_CLASS(UQel_Thing)                       // header: GENERATED_BODY(UQel_Thing, UObject)
+//   IMPLEMENT_CLASS(UThing)                           // header: GENERATED_BODY(UThing, UObject)
 //   {
 //       Class.ClassFlags(CLASS_Abstract);
 //       Class.Property(TEXT("Count"), &ThisClass::Count).Flags(CPF_Edit).Meta(TEXT("ClampMin"), TEXT("0"));
 //       Class.Function(TEXT("Fly"), &ThisClass::Fly, TEXT("Speed")).Flags(FUNC_Exec).Meta(TEXT("ToolTip"), TEXT("..."));
-//       Class.Event(TEXT("Define"), &ThisClass::Define_Implementation, TEXT("Command"));
+//       Class.Event(TEXT("Describe"), &ThisClass::Describe_Implementation, TEXT("Builder"));
 //   }
-//   IMPLEMENT_STRUCT(FQel_Pair) { Struct.Property(TEXT("Key"), &ThisStruct::Key); }
-//   IMPLEMENT_ENUM(EQel_Mode) { Enum.Value(TEXT("Off"), ThisEnum::Off); Enum.Value(TEXT("On"), ThisEnum::On).DisplayName(TEXT("Enabled")); }
+//   IMPLEMENT_STRUCT(FPair) { Struct.Property(TEXT("Key"), &ThisStruct::Key); }
+//   IMPLEMENT_ENUM(EMode) { Enum.Value(TEXT("Off"), ThisEnum::Off); Enum.Value(TEXT("On"), ThisEnum::On).DisplayName(TEXT("Enabled")); }
 //
 // Parameters: by value → CPF_Parm; const T& → CPF_Parm|CPF_OutParm|CPF_ReferenceParm|CPF_ConstParm;
 // T& → CPF_Parm|CPF_OutParm; a const object pointer adds CPF_ConstParm; the return value "ReturnValue"
@@ -535,9 +535,9 @@ namespace QelReflection
 	// Calls a native event: the script override of EventName when the object's class has one, else the
 	// native Implementation (virtual, so native subclasses' overrides run). For the script body the
 	// arguments are copied into a parameter block; non-const reference parameters are copied back.
-	//   void UQel_Thing::Define(UQel_Builder* Builder) const
+	//   void UThing::Describe(UBuilder* Builder) const
 	//   {
-	//       QelReflection::CallNativeEvent(this, TEXT("Define"), &ThisClass::Define_Implementation, Builder);
+	//       QelReflection::CallNativeEvent(this, TEXT("Describe"), &ThisClass::Describe_Implementation, Builder);
 	//   }
 	template <typename TObject, typename TOwner, typename TRet, typename... TParams, typename... TArgs>
 	TRet CallNativeEvent(TObject* Object, const TCHAR* EventName, TRet (TOwner::*Implementation)(TParams...), TArgs&&... Args)

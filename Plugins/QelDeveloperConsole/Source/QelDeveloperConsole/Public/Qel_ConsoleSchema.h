@@ -503,9 +503,17 @@ private:
 	// With any error: unregisters, empties both indexes and invalidates every builder.
 	void RejectInvalidRegistry();
 
-	// The states and arguments phases of Discover: the fixed declaration rules.
+	// The phases of Discover, in their order. A provider class whose instance serves no type, or whose
+	// type or refresh is refused, gets no instance.
+	void AddProviders(const TArray<UClass*>& Classes);
+	// Each class's Define, with DefiningClass set to it for the call.
+	void RunDefines(const TArray<UClass*>& Classes);
+	// The states and arguments phases: the fixed declaration rules.
 	void ValidateStates();
 	void ValidateArguments();
+	// Every public name of every valid command checked and entered in CommandIndex; then both indexes keep
+	// only valid commands.
+	void IndexPublicNames();
 
 	// Lower-cased command or public name to its index in Commands.
 	TMap<FString, int32> CommandIndex;

@@ -341,7 +341,21 @@ private:
 	bool IsSuggestionsUpdatePending() const { return SuggestionsTicker.IsValid(); }
 
 	// --- Suggestions and completion, private (Qel_ConsoleSuggestions.cpp) ---
+	// The phases of one update, in order; the argument phases run only when an argument is typed.
 	void UpdateSuggestions();
+	// Empties the rows, the help fields and the hint; the token under completion starts at the caret.
+	void ResetSuggestions(struct FQel_ConsoleSuggestionState& State);
+	// Builds the catalogue again when the world or the receivers' classes changed since the last build.
+	void KeepCatalogueFresh(struct FQel_ConsoleSuggestionState& State, APlayerController* Controller);
+	void RankCommandRows(struct FQel_ConsoleSuggestionState& State, const FString& Filter, struct FQel_ConsoleRankedRows& Ranked);
+	// The entry, argument, providers and value context of the argument under the caret, and its help fields.
+	void DescribeArgument(struct FQel_ConsoleSuggestionState& State, struct FQel_ConsoleArgumentQuery& Query);
+	// Fetches the argument's options again when their key changed or their refresh interval passed; false
+	// when a provider's script made an update of its own meanwhile, which then stands.
+	bool FetchArgumentOptions(struct FQel_ConsoleSuggestionState& State, const struct FQel_ConsoleArgumentQuery& Query);
+	void RankArgumentRows(struct FQel_ConsoleSuggestionState& State, const struct FQel_ConsoleArgumentQuery& Query, const FString& Filter, struct FQel_ConsoleRankedRows& Ranked);
+	// The ranked rows in bucket order become the rows shown, the first one selected.
+	void PublishRows(const struct FQel_ConsoleRankedRows& Ranked);
 	void RequestOptionsUpdate();
 	// The value of a suggestion row without the rest of its option; empty for an index outside the rows.
 	FString GetSuggestionValue(int32 Row) const;
@@ -412,6 +426,7 @@ private:
 	TArray<FQel_ConsoleStateEntry> ServerStates;
 	int32 ServerOmitted = 0;
 	bool bServerStateAvailable = false;
-	// A server request waits for its answer.
+	// A server request waits for its answer, sent at ServerRequestSent.
 	bool bServerStatePending = false;
+	TOptional<double> ServerRequestSent;
 };

@@ -7,6 +7,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Containers/Ticker.h"
 #include "Misc/Guid.h"
 #include "Qel_ConsoleStateTypes.h"
 #include "Qel_ConsoleTypes.h"
@@ -18,6 +19,9 @@ UCLASS(Config = Engine)
 class UQel_ConsoleTransport : public UActorComponent
 {
 	GENERATED_BODY(UQel_ConsoleTransport, UActorComponent)
+
+	// Defined once, in Tests/Support/ConsoleTransportTestAccess.h.
+	friend struct FQel_ConsoleTransportTestAccess;
 
 public:
 	static constexpr int32 MaxIdLength = 64;
@@ -64,8 +68,20 @@ private:
 	// client.
 	void Deliver(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State);
 
+	// One frame of the server's pass while a client's requests keep coming; false (and the step ends) once
+	// they stopped.
+	bool AdvanceStateSampler();
+	void SampleStates(APlayerController& Owner);
+	// The next accepted answer then carries every row.
+	void ForgetSentStates();
+	// Ends the pass and its frame step.
+	void StopStateSampler();
+
 	// The server side of the state summary, between a state request and ServerEndState or end of play.
 	TSharedPtr<FQel_ConsoleStateSampler> Sampler;
+	// The frame step that advances Sampler, and when it samples next (every frame until the pass is whole).
+	FTSTicker::FDelegateHandle StateTicker;
+	TOptional<double> NextSample;
 	TOptional<FGuid> Request;
 	TOptional<uint32> Categories;
 	// Platform seconds of the last state request.

@@ -1,3 +1,8 @@
+// The script-facing declaration of arguments: the typed argument builders (string, integer, number, boolean)
+// with their choices, examples, defaults, dependency and range, and UQel_ConsoleArgs, which makes them. A
+// builder only records what was declared: the declaration rules check it (Qel_ConsoleDeclarationRules.cpp),
+// the description merges it into a command's parameters (Qel_ConsoleCatalogue.cpp) and validation applies it
+// to typed values (Qel_ConsoleArgumentValidation.cpp).
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleValueProvider.h"

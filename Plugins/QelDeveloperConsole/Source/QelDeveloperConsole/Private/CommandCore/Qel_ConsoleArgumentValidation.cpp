@@ -1,3 +1,8 @@
+// One value checked against its argument and turned into its canonical text (an enumeration member, an
+// integer within its type, a finite number within its range, a boolean word, a declared choice, the value
+// provider's answer), and the query a value provider receives for one argument of a line. Resolution
+// (Qel_ConsoleResolve.cpp) validates every argument with it, the declaration rules check declared defaults,
+// and the suggestions build their provider queries with it; cutting the line is Qel_ConsoleCommandLine.cpp.
 #include "Qel_ConsoleResolve.h"
 
 #include "Engine/World.h"

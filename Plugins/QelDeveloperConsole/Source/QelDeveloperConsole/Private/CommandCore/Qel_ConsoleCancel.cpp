@@ -1,3 +1,7 @@
+// Interrupting the running and deferred executions of a world, or of every world: each is failed with one
+// error line and completed, so that its record ends "Failed" instead of waiting for output that will not
+// come. The module calls it at world teardown (QelDeveloperConsole.cpp) and the reset for every world
+// (Qel_ConsoleRegistryAccess.cpp); what completing does is Qel_ConsoleExecution.cpp.
 #include "Qel_ConsoleSchema.h"
 
 #include "Engine/World.h"

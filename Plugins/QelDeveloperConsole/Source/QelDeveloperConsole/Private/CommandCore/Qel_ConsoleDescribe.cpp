@@ -1,3 +1,8 @@
+// One typed name described for one player as a catalogue entry: a declared command, a console variable or
+// command, an Exec function of the player's receivers, or a word only the engine may understand; and the
+// describers of a function, of one parameter and of a console object, with the cache of finished
+// Exec-function descriptions. Every describer ends in ApplyDefinition, which merges the declaration; that merge
+// and the whole catalogue are Qel_ConsoleCatalogue.cpp, the receivers Qel_ConsoleExecTargets.cpp.
 #include "Qel_ConsoleCatalogue.h"
 
 #include "Dom/JsonObject.h"

@@ -1,3 +1,7 @@
+// The objects that receive a player's Exec commands, in the engine's order, the first Exec function of a
+// name among them and the receiver of a given function, and the two mappings between a player's controller
+// and a debug camera controller standing in for it. Running a declared command on them is
+// Qel_ConsoleRun.cpp; the description and the catalogue read the same receivers.
 #include "Qel_ConsoleRun.h"
 
 #include "Engine/LocalPlayer.h"

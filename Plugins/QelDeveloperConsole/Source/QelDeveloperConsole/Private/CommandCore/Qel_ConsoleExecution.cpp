@@ -1,3 +1,7 @@
+// UQel_ConsoleExecution, the object a script handler gets while its command runs: output and failure written
+// into the run's record, the deferral of its end and its completion. The record and its capture are
+// Qel_ConsoleOutput.cpp; the handler is made and called by Qel_ConsoleRun.cpp; the registry's
+// ActiveExecutions keeps a deferred one alive, and Qel_ConsoleCancel.cpp ends it when its world goes.
 #include "Qel_ConsoleOutput.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSchema.h"

@@ -1,3 +1,8 @@
+// The module's rebuild of the declared commands at start-up and after every script reload: the reset, a new
+// registry discovered, its names registered (outside commandlets), the result reported in the log and on
+// screen, and the phase timings logged when asked for. Discovery and the declaration rules are the registry's
+// (Qel_ConsoleRegistry.cpp, Qel_ConsoleDeclarationRules.cpp), registration is Qel_ConsoleRegistration.cpp, and
+// the hooks that call the rebuild are in QelDeveloperConsole.cpp.
 #include "QelDeveloperConsole.h"
 
 #include "CoreGlobals.h"

@@ -1,3 +1,8 @@
+// The registry's public names as cheat commands of the engine's console manager, so that a declared command
+// typed into the engine console, or run by anything else that goes through the console manager, reaches
+// UQel_ConsoleRegistry::Execute; and the record of which console objects are this registry's own, which the
+// local runner (Qel_ConsoleRun.cpp) and the catalogue read. Which names a command has is PublicNames
+// (Qel_ConsoleRegistry.cpp); when registration runs is the rebuild's choice (Qel_ConsoleRebuild.cpp).
 #include "Qel_ConsoleSchema.h"
 
 #include "Engine/World.h"
@@ -7,8 +12,9 @@
 namespace
 {
 	// The handler keeps only the name: typed after a rebuild, the name reaches whatever the registry of
-	// that time declares under it. The arguments arrive split by the console manager and are joined with
-	// single blanks, not quoted again.
+	// that time declares under it. The console manager splits at blanks and keeps quotes as typed, so its
+	// words joined with single blanks give back the typed line, quoted arguments included; only a run of
+	// blanks inside quotes comes back as one.
 	void RunRegisteredName(const FString& Name, const TArray<FString>& Args, UWorld* World)
 	{
 		APlayerController* Player = World ? World->GetFirstPlayerController() : nullptr;

@@ -1,3 +1,9 @@
+// The registry's store and its discovery: the declaration entry points that a Define calls (Exec,
+// DescribeConsole, SuggestConsole, AbilitySystemAlias), the lookups by name, Exec function and value type, the
+// validation errors, and Discover, which finds the declaration and provider classes, runs their Define and
+// indexes the public names. Elsewhere: the fixed declaration rules (Qel_ConsoleDeclarationRules.cpp), the names
+// registered with the console manager (Qel_ConsoleRegistration.cpp), Execute (Qel_ConsoleTransport.cpp), the
+// cancelling of executions (Qel_ConsoleCancel.cpp) and the singleton (Qel_ConsoleRegistryAccess.cpp).
 #include "Qel_ConsoleSchema.h"
 
 #include "GameFramework/PlayerController.h"
@@ -289,6 +295,24 @@ void UQel_ConsoleRegistry::Discover()
 	const TArray<UClass*> Classes = DeclarationClasses();
 
 	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Providers);
+	AddProviders(Classes);
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Declarations);
+	RunDefines(Classes);
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::States);
+	ValidateStates();
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Arguments);
+	ValidateArguments();
+
+	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Names);
+	IndexPublicNames();
+	RejectInvalidRegistry();
+}
+
+void UQel_ConsoleRegistry::AddProviders(const TArray<UClass*>& Classes)
+{
 	for (UClass* Class : Classes)
 	{
 		if (!Class->IsChildOf(UQel_ConsoleValueProvider::StaticClass()))
@@ -312,8 +336,10 @@ void UQel_ConsoleRegistry::Discover()
 		}
 		Providers.Add(Class, Instance);
 	}
+}
 
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Declarations);
+void UQel_ConsoleRegistry::RunDefines(const TArray<UClass*>& Classes)
+{
 	for (UClass* Class : Classes)
 	{
 		UClass* const PreviousDefiningClass = DefiningClass;
@@ -333,14 +359,10 @@ void UQel_ConsoleRegistry::Discover()
 		}
 		DefiningClass = PreviousDefiningClass;
 	}
+}
 
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::States);
-	ValidateStates();
-
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Arguments);
-	ValidateArguments();
-
-	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Names);
+void UQel_ConsoleRegistry::IndexPublicNames()
+{
 	const TSet<FName> ExecFunctionNames = EngineExecFunctionNames();
 	for (int32 Index = 0; Index < Commands.Num(); ++Index)
 	{
@@ -389,7 +411,6 @@ void UQel_ConsoleRegistry::Discover()
 	auto IsInvalidEntry = [this](const int32 Index) { return !Commands.IsValidIndex(Index) || Commands[Index]->bInvalid; };
 	CommandIndex.RemoveAll([&IsInvalidEntry](const TPair<FString, int32>& Entry) { return IsInvalidEntry(Entry.Value); });
 	FunctionIndex.RemoveAll([&IsInvalidEntry](const TPair<TWeakObjectPtr<UFunction>, int32>& Entry) { return IsInvalidEntry(Entry.Value); });
-	RejectInvalidRegistry();
 }
 
 IMPLEMENT_CLASS(UQel_ConsoleRegistry)

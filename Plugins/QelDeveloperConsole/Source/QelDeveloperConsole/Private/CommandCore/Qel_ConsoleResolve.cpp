@@ -69,117 +69,130 @@ namespace
 		return false;
 	}
 
-	// Everything after the depth test and the line-length test of the typed line.
-	bool ResolveTypedLine(APlayerController* Player, const FString& Line, FString& OutResolved, bool& bOutServer, FString& OutError)
+	// One typed line as the phases of its resolution read it.
+	struct FTypedLine
 	{
-		OutResolved = Line;
-		const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Line);
-		if (Tokens.IsEmpty())
+		FTypedLine(APlayerController* InPlayer, const FString& InLine) : Player(InPlayer), Line(InLine), Tokens(QelConsole::Tokenize(InLine)) {}
+
+		APlayerController* Player;
+		const FString& Line;
+		TArray<FQel_ConsoleToken> Tokens;
+		// The lower-case command name, under which alias options are kept.
+		FString AliasKey;
+
+		// The command name as typed (once ReadCommandName has accepted the line).
+		const FString& Name() const { return Tokens[0].Text; }
+	};
+
+	// The line names a command: it has a first token and that token's quotes are closed.
+	bool ReadCommandName(FTypedLine& Typed, FString& OutError)
+	{
+		if (Typed.Tokens.IsEmpty())
 		{
 			return Refuse(OutError, TEXT("Enter a command."));
 		}
-		if (!Tokens[0].bClosed)
+		if (!Typed.Tokens[0].bClosed)
 		{
 			return Refuse(OutError, TEXT("Close the quoted command name before executing."));
 		}
-		const FString& TypedName = Tokens[0].Text;
-		const FString AliasKey = TypedName.ToLower();
+		Typed.AliasKey = Typed.Name().ToLower();
+		return true;
+	}
 
-		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
-		if (const UQel_ConsoleCommandBuilder* Declared = Registry ? Registry->Find(TypedName) : nullptr)
+	// A declared handler, and an alias that routes to the server or fixes a value, need a cheat manager.
+	bool PassCheatGate(const FTypedLine& Typed, const UQel_ConsoleRegistry* Registry, FString& OutError)
+	{
+		const UQel_ConsoleCommandBuilder* Declared = Registry ? Registry->Find(Typed.Name()) : nullptr;
+		if (!Declared)
 		{
-			bool bNeedsCheats = Declared->HandlerClass != nullptr;
-			if (const FQel_ConsoleAliasOptions* Options = Declared->AliasOptions.Find(AliasKey))
-			{
-				bNeedsCheats = bNeedsCheats || Options->Route == EQel_ConsoleRoute::Server || Options->Value.IsSet();
-			}
-			if (bNeedsCheats && !HasCheatManager(Player))
-			{
-				return Refuse(OutError, TEXT("Cheats are disabled for this player."));
-			}
-		}
-
-		if (QelConsole::IsServerExec(TypedName))
-		{
-			if (Tokens.Num() == 1)
-			{
-				return Refuse(OutError, TypedName + TEXT(" requires a command."));
-			}
-			const bool bResolved = QelConsole::Resolve(Player, Line.RightChop(Tokens[1].Start), OutResolved, bOutServer, OutError);
-			if (bResolved)
-			{
-				bOutServer = true;
-			}
-			return bResolved;
-		}
-
-		const FQel_ConsoleCommand Entry = QelConsole::DescribeCommand(Player, TypedName);
-		bOutServer = Entry.bServer;
-		const UQel_ConsoleCommandBuilder* Builder = Entry.Definition.Get();
-		IConsoleObject* Object = FindConsoleObject(Entry.Target);
-
-		if (Builder)
-		{
-			if (!Builder->ExecClass && !Builder->HandlerClass && !IsLive(Object) && !TypedName.Equals(Entry.Target, ESearchCase::IgnoreCase))
-			{
-				return Refuse(OutError, TEXT("The alias target is not registered in this build."));
-			}
-			const FQel_ConsoleAliasOptions* Options = Builder->AliasOptions.Find(AliasKey);
-			if (Options && Options->Value.IsSet())
-			{
-				if (Tokens.Num() > 1)
-				{
-					return Refuse(OutError, TypedName + TEXT(" accepts no arguments."));
-				}
-				if (Entry.bVariable && Object && Object->AsVariable() && Object->IsVariableBool())
-				{
-					// The alias's own entry has no argument; the command's entry carries the variable's.
-					const FQel_ConsoleCommand Variable = QelConsole::DescribeCommand(Player, Builder->CommandName);
-					return QelConsole::ResolveCVarEntry(Player, Variable, *Options->Value ? TEXT("true") : TEXT("false"), OutResolved, OutError);
-				}
-				return Refuse(OutError, TEXT("A fixed boolean alias requires a boolean console variable."));
-			}
-		}
-
-		const FString Rest = Line.RightChop(Tokens[0].End);
-		if (Entry.bVariable)
-		{
-			return QelConsole::ResolveCVarEntry(Player, Entry, Rest, OutResolved, OutError);
-		}
-
-		if (Object && !(Registry && Registry->OwnsRegistration(Entry.Target)) && Rest.TrimStartAndEnd().Equals(TEXT("?"), ESearchCase::CaseSensitive))
-		{
-			OutResolved = Entry.Target + TEXT(" ?");
-			bOutServer = false;
 			return true;
 		}
-
-		if (Tokens.ContainsByPredicate([](const FQel_ConsoleToken& Token) { return !Token.bClosed; }))
+		bool bNeedsCheats = Declared->HandlerClass != nullptr;
+		if (const FQel_ConsoleAliasOptions* Options = Declared->AliasOptions.Find(Typed.AliasKey))
 		{
-			return Refuse(OutError, TEXT("Close the quoted argument before executing."));
+			bNeedsCheats = bNeedsCheats || Options->Route == EQel_ConsoleRoute::Server || Options->Value.IsSet();
 		}
+		if (bNeedsCheats && !HasCheatManager(Typed.Player))
+		{
+			return Refuse(OutError, TEXT("Cheats are disabled for this player."));
+		}
+		return true;
+	}
 
+	// "ServerExec" and the rest of the line: the rest resolved one level deeper, for the server.
+	bool ResolveForwarded(const FTypedLine& Typed, FString& OutResolved, bool& bOutServer, FString& OutError)
+	{
+		if (Typed.Tokens.Num() == 1)
+		{
+			return Refuse(OutError, Typed.Name() + TEXT(" requires a command."));
+		}
+		const bool bResolved = QelConsole::Resolve(Typed.Player, Typed.Line.RightChop(Typed.Tokens[1].Start), OutResolved, bOutServer, OutError);
+		if (bResolved)
+		{
+			bOutServer = true;
+		}
+		return bResolved;
+	}
+
+	// The checks a declaration makes of the name it was typed by: an alias whose target is missing, and an
+	// alias that fixes a boolean value. Set when the declaration decided the line.
+	TOptional<bool> ResolveDeclaredName(const FTypedLine& Typed, const FQel_ConsoleCommand& Entry, const UQel_ConsoleCommandBuilder& Builder, IConsoleObject* Object, FString& OutResolved, FString& OutError)
+	{
+		if (!Builder.ExecClass && !Builder.HandlerClass && !IsLive(Object) && !Typed.Name().Equals(Entry.Target, ESearchCase::IgnoreCase))
+		{
+			return Refuse(OutError, TEXT("The alias target is not registered in this build."));
+		}
+		const FQel_ConsoleAliasOptions* Options = Builder.AliasOptions.Find(Typed.AliasKey);
+		if (!Options || !Options->Value.IsSet())
+		{
+			return {};
+		}
+		if (Typed.Tokens.Num() > 1)
+		{
+			return Refuse(OutError, Typed.Name() + TEXT(" accepts no arguments."));
+		}
+		if (Entry.bVariable && Object && Object->AsVariable() && Object->IsVariableBool())
+		{
+			// The alias's own entry has no argument; the command's entry carries the variable's.
+			const FQel_ConsoleCommand Variable = QelConsole::DescribeCommand(Typed.Player, Builder.CommandName);
+			return QelConsole::ResolveCVarEntry(Typed.Player, Variable, *Options->Value ? TEXT("true") : TEXT("false"), OutResolved, OutError);
+		}
+		return Refuse(OutError, TEXT("A fixed boolean alias requires a boolean console variable."));
+	}
+
+	// "name ?" on an engine console object asks the engine's own help, wherever the command would run.
+	bool IsHelpQuery(const FQel_ConsoleCommand& Entry, const IConsoleObject* Object, const UQel_ConsoleRegistry* Registry, const FString& Rest)
+	{
+		return Object && !(Registry && Registry->OwnsRegistration(Entry.Target)) && Rest.TrimStartAndEnd().Equals(TEXT("?"), ESearchCase::CaseSensitive);
+	}
+
+	// An Exec function needs a receiver for this player, and the line may not carry more arguments than
+	// the entry declares unless its last argument takes the rest of the line.
+	bool CheckArgumentCount(const FTypedLine& Typed, const FQel_ConsoleCommand& Entry, const UQel_ConsoleCommandBuilder* Builder, FString& OutError)
+	{
 		const UFunction* Function = Entry.Function.Get();
-		if (Entry.bPassThrough || (!Builder && !Function))
-		{
-			OutResolved = Entry.Target + Rest;
-			return true;
-		}
-
-		if (Function && !QelConsole::FindExecTarget(Player, Function, Builder ? Builder->ExecClass.Get() : nullptr))
+		if (Function && !QelConsole::FindExecTarget(Typed.Player, Function, Builder ? Builder->ExecClass.Get() : nullptr))
 		{
 			return Refuse(OutError, TEXT("The command has no receiver for this player."));
 		}
-
 		const int32 NumParameters = Entry.Parameters.Num();
 		const bool bLastTakesRest = NumParameters >= 1 && Entry.Parameters.Last().bTakesRest;
-		const bool bExtraTokens = Tokens.Num() > NumParameters + 1;
-		if (bExtraTokens && !bLastTakesRest)
+		if (Typed.Tokens.Num() > NumParameters + 1 && !bLastTakesRest)
 		{
 			return Refuse(OutError, FString::Printf(TEXT("%s accepts %d arguments."), *Entry.Name, NumParameters));
 		}
+		return true;
+	}
 
-		OutResolved = (Builder && Builder->ExecClass) ? TypedName : Entry.Target;
+	// Every argument validated in order and appended quoted to the resolved line; a later argument's value
+	// context sees the normalised values of the earlier ones.
+	bool ResolveArguments(const FTypedLine& Typed, const FQel_ConsoleCommand& Entry, const UQel_ConsoleCommandBuilder* Builder, FString& OutResolved, FString& OutError)
+	{
+		const TArray<FQel_ConsoleToken>& Tokens = Typed.Tokens;
+		const int32 NumParameters = Entry.Parameters.Num();
+		const bool bExtraTokens = Tokens.Num() > NumParameters + 1;
+
+		OutResolved = (Builder && Builder->ExecClass) ? Typed.Name() : Entry.Target;
 		TArray<FQel_ConsoleToken> Values = Tokens;
 		for (int32 Position = 1; Position <= NumParameters; ++Position)
 		{
@@ -203,10 +216,10 @@ namespace
 			}
 			if (bExtraTokens && Parameter.bTakesRest)
 			{
-				Value = Line.RightChop(Tokens[Position].Start).TrimStartAndEnd();
+				Value = Typed.Line.RightChop(Tokens[Position].Start).TrimStartAndEnd();
 			}
 
-			const FQel_ConsoleValueContext Context = QelConsole::MakeValueContext(Player, Entry, Values, Position - 1);
+			const FQel_ConsoleValueContext Context = QelConsole::MakeValueContext(Typed.Player, Entry, Values, Position - 1);
 			if (!QelConsole::ValidateArgumentValue(Parameter, Context, Value, OutError, true))
 			{
 				return false;
@@ -223,6 +236,65 @@ namespace
 			}
 		}
 		return true;
+	}
+
+	// Everything after the depth test and the line-length test of the typed line, phase by phase.
+	bool ResolveTypedLine(APlayerController* Player, const FString& Line, FString& OutResolved, bool& bOutServer, FString& OutError)
+	{
+		OutResolved = Line;
+		FTypedLine Typed(Player, Line);
+		if (!ReadCommandName(Typed, OutError))
+		{
+			return false;
+		}
+		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		if (!PassCheatGate(Typed, Registry, OutError))
+		{
+			return false;
+		}
+		if (QelConsole::IsServerExec(Typed.Name()))
+		{
+			return ResolveForwarded(Typed, OutResolved, bOutServer, OutError);
+		}
+
+		const FQel_ConsoleCommand Entry = QelConsole::DescribeCommand(Player, Typed.Name());
+		bOutServer = Entry.bServer;
+		const UQel_ConsoleCommandBuilder* Builder = Entry.Definition.Get();
+		IConsoleObject* Object = FindConsoleObject(Entry.Target);
+		if (Builder)
+		{
+			if (const TOptional<bool> Decided = ResolveDeclaredName(Typed, Entry, *Builder, Object, OutResolved, OutError))
+			{
+				return *Decided;
+			}
+		}
+
+		const FString Rest = Line.RightChop(Typed.Tokens[0].End);
+		if (Entry.bVariable)
+		{
+			return QelConsole::ResolveCVarEntry(Player, Entry, Rest, OutResolved, OutError);
+		}
+		if (IsHelpQuery(Entry, Object, Registry, Rest))
+		{
+			OutResolved = Entry.Target + TEXT(" ?");
+			bOutServer = false;
+			return true;
+		}
+		if (Typed.Tokens.ContainsByPredicate([](const FQel_ConsoleToken& Token) { return !Token.bClosed; }))
+		{
+			return Refuse(OutError, TEXT("Close the quoted argument before executing."));
+		}
+		// The engine parses the arguments of its own commands, and of words it alone may understand.
+		if (Entry.bPassThrough || (!Builder && !Entry.Function.IsValid()))
+		{
+			OutResolved = Entry.Target + Rest;
+			return true;
+		}
+		if (!CheckArgumentCount(Typed, Entry, Builder, OutError))
+		{
+			return false;
+		}
+		return ResolveArguments(Typed, Entry, Builder, OutResolved, OutError);
 	}
 }
 

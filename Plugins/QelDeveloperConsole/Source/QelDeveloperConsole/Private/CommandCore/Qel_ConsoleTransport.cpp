@@ -20,6 +20,11 @@ namespace
 	// A server asked for state more often than this gets an empty, unavailable answer.
 	constexpr double MinStateRequestInterval = 0.2;
 	constexpr uint32 MaxCategoryMask = 16383;
+	// A client that sent no state request for this long has stopped asking: the server stops sampling for it
+	// until the next request. Clients ask every fraction of a second while their summary runs.
+	constexpr double StateRequestLifetime = 5.0;
+	// Once a pass has visited every read, the server samples at the client's local cadence.
+	constexpr double SteadySampleInterval = 0.05;
 
 	// Runs of UQel_ConsoleRegistry::Execute on this thread's stack. A handler that runs its own name, or a
 	// line that comes back to the registry's own console command, would otherwise recurse until the stack
@@ -196,9 +201,11 @@ void UQel_ConsoleTransport::ServerState_Implementation(const FGuid& InRequest, u
 		return;
 	}
 	const double Now = FPlatformTime::Seconds();
-	// A refused request does not count as the last one.
+	// A refused request does not count as the last one. The client empties its server rows on a refusal, so
+	// what it was sent before is forgotten: the next accepted answer carries every row again.
 	if (LastRequestTime.IsSet() && Now - LastRequestTime.GetValue() < MinStateRequestInterval)
 	{
+		ForgetSentStates();
 		ClientState(InRequest, TArray<FQel_ConsoleStateEntry>(), 0, false, false);
 		return;
 	}
@@ -208,21 +215,31 @@ void UQel_ConsoleTransport::ServerState_Implementation(const FGuid& InRequest, u
 	if (!Owner || !Owner->CheatManager || InCategories < 1 || InCategories > MaxCategoryMask)
 	{
 		Sampler.Reset();
+		ForgetSentStates();
 		ClientState(InRequest, TArray<FQel_ConsoleStateEntry>(), 0, false, false);
 		return;
 	}
 	// A new request or mask starts a new pass; the client then gets every row again.
-	if (!Sampler || !Request.IsSet() || Request.GetValue() != InRequest || !Categories.IsSet() || Categories.GetValue() != InCategories)
+	const bool bNewPass = !Sampler || !Request.IsSet() || Request.GetValue() != InRequest || !Categories.IsSet() || Categories.GetValue() != InCategories;
+	if (bNewPass)
 	{
 		Sampler = MakeShared<FQel_ConsoleStateSampler>();
-		SentEntries.Empty();
-		SentOmitted.Reset();
+		ForgetSentStates();
+		NextSample.Reset();
 	}
 	Request = InRequest;
 	Categories = InCategories;
-	// Held here: a reader's script may end play, which drops the member.
+	// The pass advances every frame while requests come (AdvanceStateSampler); the answer is what it has
+	// published so far. A new pass starts at once, so that its first answer is not a frame late.
 	const TSharedPtr<FQel_ConsoleStateSampler> Pass = Sampler;
-	Pass->Sample(Owner, InCategories, true);
+	if (bNewPass)
+	{
+		SampleStates(*Owner);
+	}
+	if (!StateTicker.IsValid())
+	{
+		StateTicker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateWeakLambda(this, [this](float) { return AdvanceStateSampler(); }), 0.0f);
+	}
 	// The omitted count travels with an unchanged answer too, since the client takes it from every answer.
 	if (SentOmitted.IsSet() && SentOmitted.GetValue() == Pass->Omitted && SentEntries == Pass->Entries)
 	{
@@ -234,15 +251,61 @@ void UQel_ConsoleTransport::ServerState_Implementation(const FGuid& InRequest, u
 	ClientState(InRequest, SentEntries, Pass->Omitted, true, false);
 }
 
+bool UQel_ConsoleTransport::AdvanceStateSampler()
+{
+	const double Now = FPlatformTime::Seconds();
+	APlayerController* Owner = Cast<APlayerController>(GetOwner());
+	const bool bLive = Sampler && Request.IsSet() && Categories.IsSet() && LastRequestTime.IsSet() && Now - LastRequestTime.GetValue() <= StateRequestLifetime;
+	if (!bLive || !Owner || !Owner->CheatManager)
+	{
+		StateTicker.Reset();
+		return false;
+	}
+	if (!NextSample.IsSet() || Now >= NextSample.GetValue())
+	{
+		SampleStates(*Owner);
+	}
+	return true;
+}
+
+void UQel_ConsoleTransport::SampleStates(APlayerController& Owner)
+{
+	// Held here: a reader's script may end play, which drops the member.
+	const TSharedPtr<FQel_ConsoleStateSampler> Pass = Sampler;
+	Pass->Sample(&Owner, Categories.GetValue(), true);
+	// Preparing, or reads not yet visited: again next frame, as the client's own sampler does.
+	if (Pass->bBuilding || Pass->PendingReads > 0)
+	{
+		NextSample.Reset();
+	}
+	else
+	{
+		NextSample = FPlatformTime::Seconds() + SteadySampleInterval;
+	}
+}
+
+void UQel_ConsoleTransport::ForgetSentStates()
+{
+	SentEntries.Empty();
+	SentOmitted.Reset();
+}
+
+void UQel_ConsoleTransport::StopStateSampler()
+{
+	FTSTicker::RemoveTicker(StateTicker);
+	StateTicker.Reset();
+	Sampler.Reset();
+	ForgetSentStates();
+	NextSample.Reset();
+}
+
 void UQel_ConsoleTransport::ServerEndState_Implementation(const FGuid& InRequest)
 {
 	if (!FQel_ConsoleRuntime::IsEnabled() || !Request.IsSet() || Request.GetValue() != InRequest)
 	{
 		return;
 	}
-	Sampler.Reset();
-	SentEntries.Empty();
-	SentOmitted.Reset();
+	StopStateSampler();
 	Categories.Reset();
 	Request.Reset();
 }
@@ -262,8 +325,7 @@ void UQel_ConsoleTransport::ClientState_Implementation(const FGuid& InRequest, c
 
 void UQel_ConsoleTransport::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	Sampler.Reset();
-	SentEntries.Empty();
+	StopStateSampler();
 	Request.Reset();
 	Super::EndPlay(EndPlayReason);
 }

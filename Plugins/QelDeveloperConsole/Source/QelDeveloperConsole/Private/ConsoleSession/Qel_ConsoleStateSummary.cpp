@@ -88,6 +88,13 @@ void UQel_ConsoleSubsystem::UpdateStateSummary()
 		NextStateSample = Now + LocalSampleInterval;
 	}
 
+	// A request lost on the way, or whose answer was, is given up after a while and asked again, under a new
+	// id: a server whose answer was lost counts its rows as sent and would answer only "unchanged".
+	if (bServerStatePending && ServerRequestSent.IsSet() && Now - ServerRequestSent.GetValue() > ServerAnswerLifetime)
+	{
+		bServerStatePending = false;
+		StateRequest = FGuid::NewGuid();
+	}
 	if (bRemote && !bServerStatePending && (!NextServerRequest.IsSet() || NextServerRequest.GetValue() <= Now))
 	{
 		NextServerRequest = Now + ServerRequestInterval;
@@ -95,6 +102,7 @@ void UQel_ConsoleSubsystem::UpdateStateSummary()
 		{
 			StateTransport = Transport;
 			bServerStatePending = true;
+			ServerRequestSent = Now;
 			Transport->ServerState(StateRequest.GetValue(), Mask);
 		}
 	}
@@ -161,12 +169,13 @@ void UQel_ConsoleSubsystem::PublishStates()
 
 void UQel_ConsoleSubsystem::ReceiveStates(const FGuid& Request, const TArray<FQel_ConsoleStateEntry>& Entries, int32 Omitted, bool bAvailable, bool bUnchanged)
 {
+	// Any answer, even one dropped below, ends the wait: a dropped answer must not hold the next request back.
+	bServerStatePending = false;
 	if (!bVisible || !bStateSummary || !StateSampler || !StateRequest.IsSet() || StateRequest.GetValue() != Request
 		|| Entries.Num() > FQel_ConsoleStateSampler::MaxEntries)
 	{
 		return;
 	}
-	bServerStatePending = false;
 	const double Now = FPlatformTime::Seconds();
 	const bool bQuiet = bUnchanged && bAvailable == bServerStateAvailable && LastServerAnswer.IsSet() && Now - LastServerAnswer.GetValue() <= ServerAnswerLifetime;
 	// An unchanged answer after a long silence, or with another availability, keeps the rows it has.
@@ -208,6 +217,7 @@ void UQel_ConsoleSubsystem::StopStateSummary()
 	ServerOmitted = 0;
 	bServerStateAvailable = false;
 	bServerStatePending = false;
+	ServerRequestSent.Reset();
 	if (!StateEntries.IsEmpty() || !StateStatus.IsEmpty())
 	{
 		++StateRevision;

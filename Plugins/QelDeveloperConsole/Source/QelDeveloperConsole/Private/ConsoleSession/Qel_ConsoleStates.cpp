@@ -1,3 +1,7 @@
+// The script-facing declaration of states: the state builder's setters, the factories of UQel_ConsoleState,
+// and the context that a state reader writes its value into (texts bounded, numbers finite or unavailable).
+// The declaration rules check what was declared (Qel_ConsoleDeclarationRules.cpp); reading the states and
+// comparing them with their defaults is the sampler's (Qel_ConsoleStateSampler.cpp).
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleState.h"
 #include "Qel_ConsoleStateBuilder.h"

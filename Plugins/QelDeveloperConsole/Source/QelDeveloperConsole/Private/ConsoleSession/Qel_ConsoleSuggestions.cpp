@@ -23,7 +23,6 @@
 
 namespace
 {
-	constexpr int32 NumBuckets = 27;
 	constexpr float OptionsUpdateDelaySeconds = 0.05f;
 	const TCHAR* const ServerSwitch = TEXT("-server");
 
@@ -98,7 +97,20 @@ namespace
 	{
 		return (StatusIndex(Option.Destination) * 3 + StatusIndex(Option.Resolution)) * 3 + Tier;
 	}
+}
 
+bool FQel_ConsoleRankedRows::Rank(const FQel_ConsoleOption& Option, int32 Index, std::u16string_view Label, std::u16string_view Value, std::u16string_view Filter)
+{
+	const TOptional<int32> Tier = TextTier(Label, Value, Filter);
+	if (Tier.IsSet())
+	{
+		Buckets[Bucket(Option, *Tier)].Add(Index);
+	}
+	return Tier.IsSet();
+}
+
+namespace
+{
 	// The option of a catalogue entry: its name, its usage, its owner and route.
 	FQel_ConsoleOption CommandOption(const FQel_ConsoleCommand& Entry)
 	{
@@ -286,11 +298,67 @@ void UQel_ConsoleSubsystem::ForgetCatalogue()
 	}
 }
 
+FQel_ConsoleCompletionToken QelConsole::FindCompletionToken(const FString& Line, const TArray<FQel_ConsoleToken>& Tokens, int32 Caret)
+{
+	FQel_ConsoleCompletionToken Found;
+	Caret = FMath::Clamp(Caret, 0, Line.Len());
+	// After a blank the caret starts the next token.
+	Found.Index = Tokens.Num();
+	Found.Start = Caret;
+	Found.End = Caret;
+	for (int32 Index = 0; Index < Tokens.Num(); ++Index)
+	{
+		if (Tokens[Index].Start <= Caret && Caret <= Tokens[Index].End)
+		{
+			Found.Index = Index;
+			Found.Start = Tokens[Index].Start;
+			Found.End = Tokens[Index].End;
+			break;
+		}
+	}
+	Found.Filter = Line.Mid(Found.Start, Caret - Found.Start).Replace(TEXT("\""), TEXT(""), ESearchCase::CaseSensitive);
+	return Found;
+}
+
 void UQel_ConsoleSubsystem::UpdateSuggestions()
 {
 	TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_UpdateSuggestions);
 	FQel_ConsoleSuggestionState& State = SuggestionState();
+	ResetSuggestions(State);
+	APlayerController* Controller = Player();
+	if (Input.IsEmpty() || !Controller)
+	{
+		return;
+	}
+	KeepCatalogueFresh(State, Controller);
 
+	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Input);
+	const FQel_ConsoleCompletionToken Token = QelConsole::FindCompletionToken(Input, Tokens, CursorPosition);
+	CompletionStart = Token.Start;
+	CompletionEnd = Token.End;
+	State.CompletionFilter = Token.Filter;
+	const FString Filter = Token.Filter.ToLower();
+
+	FQel_ConsoleRankedRows Ranked;
+	if (Token.Index == 0)
+	{
+		RankCommandRows(State, Filter, Ranked);
+	}
+	else
+	{
+		FQel_ConsoleArgumentQuery Query(Controller, Tokens, Token.Index);
+		DescribeArgument(State, Query);
+		if (!FetchArgumentOptions(State, Query))
+		{
+			return;
+		}
+		RankArgumentRows(State, Query, Filter, Ranked);
+	}
+	PublishRows(Ranked);
+}
+
+void UQel_ConsoleSubsystem::ResetSuggestions(FQel_ConsoleSuggestionState& State)
+{
 	FTSTicker::RemoveTicker(SuggestionsTicker);
 	SuggestionsTicker.Reset();
 	SuggestionRows.Reset();
@@ -309,13 +377,10 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 	State.CompletionFilter.Empty();
 	State.bCommandSuggestions = false;
 	State.TypedOption = FQel_ConsoleOption();
+}
 
-	APlayerController* Controller = Player();
-	if (Input.IsEmpty() || !Controller)
-	{
-		return;
-	}
-
+void UQel_ConsoleSubsystem::KeepCatalogueFresh(FQel_ConsoleSuggestionState& State, APlayerController* Controller)
+{
 	UWorld* World = GetWorld();
 	const APawn* Pawn = Controller->GetPawn();
 	UClass* ControllerClass = Controller->GetClass();
@@ -330,249 +395,237 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 		State.CataloguePawn = PawnClass;
 		State.CatalogueCheatManager = CheatClass;
 	}
+}
 
-	// The token under the caret; after a blank the caret starts the next one.
-	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Input);
-	int32 TokenIndex = Tokens.Num();
-	for (int32 Index = 0; Index < Tokens.Num(); ++Index)
+void UQel_ConsoleSubsystem::RankCommandRows(FQel_ConsoleSuggestionState& State, const FString& Filter, FQel_ConsoleRankedRows& Ranked)
+{
+	State.bCommandSuggestions = true;
+	TArray<int32> Matches;
+	auto Visit = [&State, &Ranked, &Filter, &Matches](int32 Index)
 	{
-		if (Tokens[Index].Start <= Caret && Caret <= Tokens[Index].End)
+		// A command's value is its label, and its statuses are unknown.
+		const std::u16string_view Label = View(State.CommandLabels[Index]);
+		if (Ranked.Rank(UnknownStatus(), Index, Label, Label, View(Filter)))
 		{
-			TokenIndex = Index;
-			CompletionStart = Tokens[Index].Start;
-			CompletionEnd = Tokens[Index].End;
-			break;
+			Matches.Add(Index);
 		}
-	}
-	State.CompletionFilter = Input.Mid(CompletionStart, Caret - CompletionStart).Replace(TEXT("\""), TEXT(""), ESearchCase::CaseSensitive);
-	const FString Filter = State.CompletionFilter.ToLower();
-
-	// Rows by bucket, each in the order of its source list.
-	TArray<int32> Ranked[NumBuckets];
-	auto RankOne = [&Ranked, &Filter](const FQel_ConsoleOption& Option, int32 Index, std::u16string_view Label, std::u16string_view Value)
-	{
-		const TOptional<int32> Tier = TextTier(Label, Value, View(Filter));
-		if (Tier.IsSet())
-		{
-			Ranked[Bucket(Option, *Tier)].Add(Index);
-		}
-		return Tier.IsSet();
 	};
-	if (TokenIndex == 0)
+	// A filter that extends the last one can only match among what that one matched.
+	if (State.CommandFilter.IsSet() && Filter.StartsWith(*State.CommandFilter, ESearchCase::CaseSensitive))
 	{
-		State.bCommandSuggestions = true;
-		TArray<int32> Matches;
-		auto Visit = [&State, &RankOne, &Matches](int32 Index)
+		for (const int32 Index : State.CommandMatches)
 		{
-			// A command's value is its label, and its statuses are unknown.
-			const std::u16string_view Label = View(State.CommandLabels[Index]);
-			if (RankOne(UnknownStatus(), Index, Label, Label))
-			{
-				Matches.Add(Index);
-			}
-		};
-		if (State.CommandFilter.IsSet() && Filter.StartsWith(*State.CommandFilter, ESearchCase::CaseSensitive))
-		{
-			for (const int32 Index : State.CommandMatches)
-			{
-				Visit(Index);
-			}
+			Visit(Index);
 		}
-		else
-		{
-			for (int32 Index = 0; Index < State.CommandOrder.Num(); ++Index)
-			{
-				Visit(Index);
-			}
-		}
-		State.CommandFilter = Filter;
-		State.CommandMatches = std::move(Matches);
 	}
 	else
 	{
-		ActiveCommand = Tokens[0].Text;
-		const FQel_ConsoleCommand* Entry = FindCatalogueEntry(ActiveCommand);
-		TOptional<FQel_ConsoleCommand> FormStorage;
-		const FQel_ConsoleCommand& Form = Entry ? QelConsole::CompletionForm(*Entry, Tokens, FormStorage) : FormStorage.Emplace();
-		const int32 ArgumentIndex = TokenIndex - 1;
-		const FQel_ConsoleParameter* Argument = Form.Parameters.IsValidIndex(ArgumentIndex) ? &Form.Parameters[ArgumentIndex] : nullptr;
-		FQel_ConsoleValueContext Context = QelConsole::MakeValueContext(Controller, Form, Tokens, ArgumentIndex);
-		Context.Input = State.CompletionFilter;
-
-		const UQel_ConsoleArgumentBuilder* Declared = Argument ? Argument->Declared.Get() : nullptr;
-		const UQel_ConsoleRegistry* Registry = Declared ? UQel_ConsoleRegistry::Get() : nullptr;
-		UQel_ConsoleValueProvider* ValueProvider = Registry ? Registry->Provider(Declared->ValueProvider) : nullptr;
-		UQel_ConsoleValueProvider* ExampleProvider = Registry ? Registry->Provider(Declared->ExampleProvider) : nullptr;
-
-		FString Key = Input.Left(CompletionStart);
-		if ((ValueProvider && ValueProvider->bFilterByInput) || (ExampleProvider && ExampleProvider->bFilterByInput))
+		for (int32 Index = 0; Index < State.CommandOrder.Num(); ++Index)
 		{
-			Key += State.CompletionFilter;
+			Visit(Index);
 		}
-		Key += Context.bRemoteValues ? TEXT("|remote") : TEXT("|local");
-		const TOptional<float> RefreshSeconds = ValueProvider ? ValueProvider->RefreshSeconds
-			: (ExampleProvider ? ExampleProvider->RefreshSeconds : TOptional<float>());
-		APlayerController* ContextPlayer = Context.Player.Get();
-		APawn* ContextPawn = ContextPlayer ? ContextPlayer->GetPawn() : nullptr;
-		const double Now = FPlatformTime::Seconds();
-		const bool bRefresh = !State.OptionsKey.IsSet() || !State.OptionsKey->Equals(Key, ESearchCase::IgnoreCase)
-			|| State.OptionsPlayer.Get() != ContextPlayer || State.OptionsPawn.Get() != ContextPawn
-			|| (RefreshSeconds.IsSet() && (!State.OptionsFetchTime.IsSet() || Now - *State.OptionsFetchTime > *RefreshSeconds));
-		if (bRefresh)
-		{
-			// No key holds the options until they are fetched in full.
-			State.OptionsKey.Reset();
-			State.ArgumentOptions.Reset();
-			State.ArgumentLabels.Reset();
-			State.ArgumentValues.Reset();
-		}
+	}
+	State.CommandFilter = Filter;
+	State.CommandMatches = std::move(Matches);
+}
 
-		if (Entry)
+FQel_ConsoleArgumentQuery::FQel_ConsoleArgumentQuery(APlayerController* InController, const TArray<FQel_ConsoleToken>& InTokens, int32 InTokenIndex)
+	: Controller(InController)
+	, Tokens(InTokens)
+	, TokenIndex(InTokenIndex)
+{
+}
+
+void UQel_ConsoleSubsystem::DescribeArgument(FQel_ConsoleSuggestionState& State, FQel_ConsoleArgumentQuery& Query)
+{
+	ActiveCommand = Query.Tokens[0].Text;
+	Query.Entry = FindCatalogueEntry(ActiveCommand);
+	Query.Form = Query.Entry ? &QelConsole::CompletionForm(*Query.Entry, Query.Tokens, Query.FormStorage) : &Query.FormStorage.Emplace();
+	const int32 ArgumentIndex = Query.TokenIndex - 1;
+	Query.Argument = Query.Form->Parameters.IsValidIndex(ArgumentIndex) ? &Query.Form->Parameters[ArgumentIndex] : nullptr;
+	Query.Context = QelConsole::MakeValueContext(Query.Controller, *Query.Form, Query.Tokens, ArgumentIndex);
+	Query.Context.Input = State.CompletionFilter;
+
+	const UQel_ConsoleArgumentBuilder* Declared = Query.Argument ? Query.Argument->Declared.Get() : nullptr;
+	const UQel_ConsoleRegistry* Registry = Declared ? UQel_ConsoleRegistry::Get() : nullptr;
+	Query.ValueProvider = Registry ? Registry->Provider(Declared->ValueProvider) : nullptr;
+	Query.ExampleProvider = Registry ? Registry->Provider(Declared->ExampleProvider) : nullptr;
+
+	if (Query.Entry)
+	{
+		HelpCommand = Query.Form->Name;
+		HelpArguments = QelConsole::FormatCommandUsage(*Query.Form);
+		HelpDescription = Query.Form->Help;
+		if (Query.Argument)
 		{
-			HelpCommand = Form.Name;
-			HelpArguments = QelConsole::FormatCommandUsage(Form);
-			HelpDescription = Form.Help;
-			if (Argument)
-			{
-				ActiveArgument = Argument->Name;
-				if (bRefresh)
-				{
-					State.ArgumentOptions = Argument->Options;
-					const TOptional<FString>& Default = Argument->DefaultValue;
-					if (Default.IsSet() && !State.ArgumentOptions.ContainsByPredicate([&Default](const FQel_ConsoleOption& Option) { return Option.Value.Equals(*Default, ESearchCase::IgnoreCase); }))
-					{
-						FQel_ConsoleOption& Option = State.ArgumentOptions.AddDefaulted_GetRef();
-						Option.Value = *Default;
-						Option.Label = Default->IsEmpty() ? FString(TEXT("Default (empty)")) : *Default;
-						Option.Detail = TEXT("Default");
-					}
-				}
-			}
+			ActiveArgument = Query.Argument->Name;
+		}
+	}
+	else
+	{
+		ActiveArgument = FString::FromInt(Query.TokenIndex);
+	}
+}
+
+bool UQel_ConsoleSubsystem::FetchArgumentOptions(FQel_ConsoleSuggestionState& State, const FQel_ConsoleArgumentQuery& Query)
+{
+	UQel_ConsoleValueProvider* const ValueProvider = Query.ValueProvider;
+	UQel_ConsoleValueProvider* const ExampleProvider = Query.ExampleProvider;
+	const FQel_ConsoleParameter* const Argument = Query.Argument;
+	FString Key = Input.Left(CompletionStart);
+	if ((ValueProvider && ValueProvider->bFilterByInput) || (ExampleProvider && ExampleProvider->bFilterByInput))
+	{
+		Key += State.CompletionFilter;
+	}
+	Key += Query.Context.bRemoteValues ? TEXT("|remote") : TEXT("|local");
+	const TOptional<float> RefreshSeconds = ValueProvider ? ValueProvider->RefreshSeconds
+		: (ExampleProvider ? ExampleProvider->RefreshSeconds : TOptional<float>());
+	APlayerController* ContextPlayer = Query.Context.Player.Get();
+	APawn* ContextPawn = ContextPlayer ? ContextPlayer->GetPawn() : nullptr;
+	const double Now = FPlatformTime::Seconds();
+	const bool bRefresh = !State.OptionsKey.IsSet() || !State.OptionsKey->Equals(Key, ESearchCase::IgnoreCase)
+		|| State.OptionsPlayer.Get() != ContextPlayer || State.OptionsPawn.Get() != ContextPawn
+		|| (RefreshSeconds.IsSet() && (!State.OptionsFetchTime.IsSet() || Now - *State.OptionsFetchTime > *RefreshSeconds));
+	if (!bRefresh)
+	{
+		return true;
+	}
+	// No key holds the options until they are fetched in full.
+	State.OptionsKey.Reset();
+	State.ArgumentOptions.Reset();
+	State.ArgumentLabels.Reset();
+	State.ArgumentValues.Reset();
+
+	bool bComplete = true;
+	if (Query.Entry && Argument)
+	{
+		State.ArgumentOptions = Argument->Options;
+		const TOptional<FString>& Default = Argument->DefaultValue;
+		if (Default.IsSet() && !State.ArgumentOptions.ContainsByPredicate([&Default](const FQel_ConsoleOption& Option) { return Option.Value.Equals(*Default, ESearchCase::IgnoreCase); }))
+		{
+			FQel_ConsoleOption& Option = State.ArgumentOptions.AddDefaulted_GetRef();
+			Option.Value = *Default;
+			Option.Label = Default->IsEmpty() ? FString(TEXT("Default (empty)")) : *Default;
+			Option.Detail = TEXT("Default");
+		}
+		if (State.bQueryingProviders && (ValueProvider || ExampleProvider))
+		{
+			// Called back from a provider's query: the declared options now, the providers' on a later
+			// update rather than a query inside a query.
+			bComplete = false;
+			RequestOptionsUpdate();
 		}
 		else
 		{
-			ActiveArgument = FString::FromInt(TokenIndex);
-		}
-
-		if (bRefresh)
-		{
-			bool bComplete = true;
-			if (Entry && Argument)
+			const int32 Revision = SuggestionsRevision;
+			for (UQel_ConsoleValueProvider* Provider : {ValueProvider, ExampleProvider})
 			{
-				if (State.bQueryingProviders && (ValueProvider || ExampleProvider))
-				{
-					// Called back from a provider's query: the declared options now, the providers' on a later
-					// update rather than a query inside a query.
-					bComplete = false;
-					RequestOptionsUpdate();
-				}
-				else
-				{
-					const int32 Revision = SuggestionsRevision;
-					for (UQel_ConsoleValueProvider* Provider : {ValueProvider, ExampleProvider})
-					{
-						if (!Provider)
-						{
-							continue;
-						}
-						State.bQueryingProviders = true;
-						TArray<FQel_ConsoleOption> Returned = Provider->QueryOptions(Context);
-						const bool bPending = Provider->HasPendingOptions(Context);
-						State.bQueryingProviders = false;
-						// The script called back into the session (Insert, Refresh, Execute): that update made the
-						// rows of the line as it now stands, perhaps from a new catalogue, so this one ends here,
-						// before reading its entry or argument again.
-						if (SuggestionsRevision != Revision)
-						{
-							return;
-						}
-						if (bPending)
-						{
-							RequestOptionsUpdate();
-						}
-						for (FQel_ConsoleOption& Option : Returned)
-						{
-							Option.Provider = Provider->GetClass();
-							if (Option.Label.IsEmpty())
-							{
-								Option.Label = Option.Value;
-							}
-							State.ArgumentOptions.Add(std::move(Option));
-						}
-					}
-				}
-				if (Argument->bNumeric)
-				{
-					// The first of equal values stays.
-					TSet<FString> Seen;
-					Seen.Reserve(State.ArgumentOptions.Num());
-					TArray<FQel_ConsoleOption> Unique;
-					Unique.Reserve(State.ArgumentOptions.Num());
-					for (FQel_ConsoleOption& Option : State.ArgumentOptions)
-					{
-						bool bSeen = false;
-						Seen.Add(Option.Value, &bSeen);
-						if (!bSeen)
-						{
-							Unique.Add(std::move(Option));
-						}
-					}
-					State.ArgumentOptions = std::move(Unique);
-				}
-				else
-				{
-					SortByLabel(State.ArgumentOptions);
-				}
-			}
-			if (bComplete)
-			{
-				State.OptionsKey = Key;
-				State.OptionsPlayer = ContextPlayer;
-				State.OptionsPawn = ContextPawn;
-				State.OptionsFetchTime = Now;
-			}
-			State.ArgumentLabels.Reserve(State.ArgumentOptions.Num());
-			State.ArgumentValues.Reserve(State.ArgumentOptions.Num());
-			for (const FQel_ConsoleOption& Option : State.ArgumentOptions)
-			{
-				State.ArgumentLabels.Add(Option.Label.ToLower());
-				State.ArgumentValues.Add(Option.Value.ToLower());
-			}
-		}
-
-		if (Argument && Argument->bNumeric)
-		{
-			// Numbers are not filtered: the typed value leads, the default follows, then the list as it is.
-			const bool bTyped = CompletionEnd > CompletionStart && TokenIndex < Tokens.Num();
-			const FString Typed = bTyped ? Tokens[TokenIndex].Text : FString();
-			if (bTyped)
-			{
-				State.TypedOption.Value = Typed;
-				State.TypedOption.Label = Typed;
-				State.TypedOption.Detail = TEXT("Keep typed value");
-				SuggestionRows.Add(TOptional<int32>());
-			}
-			for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
-			{
-				const FQel_ConsoleOption& Option = State.ArgumentOptions[Index];
-				if (bTyped && Option.Value.Equals(Typed, ESearchCase::IgnoreCase))
+				if (!Provider)
 				{
 					continue;
 				}
-				const bool bDefault = Argument->DefaultValue.IsSet() && Option.Value.Equals(*Argument->DefaultValue, ESearchCase::IgnoreCase);
-				Ranked[bDefault ? 0 : 1].Add(Index);
+				State.bQueryingProviders = true;
+				TArray<FQel_ConsoleOption> Returned = Provider->QueryOptions(Query.Context);
+				const bool bPending = Provider->HasPendingOptions(Query.Context);
+				State.bQueryingProviders = false;
+				// The script called back into the session (Insert, Refresh, Execute): that update made the
+				// rows of the line as it now stands, perhaps from a new catalogue, so this one ends here,
+				// before reading its entry or argument again.
+				if (SuggestionsRevision != Revision)
+				{
+					return false;
+				}
+				if (bPending)
+				{
+					RequestOptionsUpdate();
+				}
+				for (FQel_ConsoleOption& Option : Returned)
+				{
+					Option.Provider = Provider->GetClass();
+					if (Option.Label.IsEmpty())
+					{
+						Option.Label = Option.Value;
+					}
+					State.ArgumentOptions.Add(std::move(Option));
+				}
 			}
+		}
+		if (Argument->bNumeric)
+		{
+			// The first of equal values stays.
+			TSet<FString> Seen;
+			Seen.Reserve(State.ArgumentOptions.Num());
+			TArray<FQel_ConsoleOption> Unique;
+			Unique.Reserve(State.ArgumentOptions.Num());
+			for (FQel_ConsoleOption& Option : State.ArgumentOptions)
+			{
+				bool bSeen = false;
+				Seen.Add(Option.Value, &bSeen);
+				if (!bSeen)
+				{
+					Unique.Add(std::move(Option));
+				}
+			}
+			State.ArgumentOptions = std::move(Unique);
 		}
 		else
 		{
-			for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
-			{
-				RankOne(State.ArgumentOptions[Index], Index, View(State.ArgumentLabels[Index]), View(State.ArgumentValues[Index]));
-			}
+			SortByLabel(State.ArgumentOptions);
 		}
 	}
+	if (bComplete)
+	{
+		State.OptionsKey = Key;
+		State.OptionsPlayer = ContextPlayer;
+		State.OptionsPawn = ContextPawn;
+		State.OptionsFetchTime = Now;
+	}
+	State.ArgumentLabels.Reserve(State.ArgumentOptions.Num());
+	State.ArgumentValues.Reserve(State.ArgumentOptions.Num());
+	for (const FQel_ConsoleOption& Option : State.ArgumentOptions)
+	{
+		State.ArgumentLabels.Add(Option.Label.ToLower());
+		State.ArgumentValues.Add(Option.Value.ToLower());
+	}
+	return true;
+}
 
-	for (const TArray<int32>& Rows : Ranked)
+void UQel_ConsoleSubsystem::RankArgumentRows(FQel_ConsoleSuggestionState& State, const FQel_ConsoleArgumentQuery& Query, const FString& Filter, FQel_ConsoleRankedRows& Ranked)
+{
+	const FQel_ConsoleParameter* const Argument = Query.Argument;
+	if (!Argument || !Argument->bNumeric)
+	{
+		for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
+		{
+			Ranked.Rank(State.ArgumentOptions[Index], Index, View(State.ArgumentLabels[Index]), View(State.ArgumentValues[Index]), View(Filter));
+		}
+		return;
+	}
+	// Numbers are not filtered: the typed value leads, the default follows, then the list as it is.
+	const bool bTyped = CompletionEnd > CompletionStart && Query.TokenIndex < Query.Tokens.Num();
+	const FString Typed = bTyped ? Query.Tokens[Query.TokenIndex].Text : FString();
+	if (bTyped)
+	{
+		State.TypedOption.Value = Typed;
+		State.TypedOption.Label = Typed;
+		State.TypedOption.Detail = TEXT("Keep typed value");
+		SuggestionRows.Add(TOptional<int32>());
+	}
+	for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
+	{
+		const FQel_ConsoleOption& Option = State.ArgumentOptions[Index];
+		if (bTyped && Option.Value.Equals(Typed, ESearchCase::IgnoreCase))
+		{
+			continue;
+		}
+		const bool bDefault = Argument->DefaultValue.IsSet() && Option.Value.Equals(*Argument->DefaultValue, ESearchCase::IgnoreCase);
+		Ranked.Buckets[bDefault ? 0 : 1].Add(Index);
+	}
+}
+
+void UQel_ConsoleSubsystem::PublishRows(const FQel_ConsoleRankedRows& Ranked)
+{
+	for (const TArray<int32>& Rows : Ranked.Buckets)
 	{
 		for (const int32 Index : Rows)
 		{

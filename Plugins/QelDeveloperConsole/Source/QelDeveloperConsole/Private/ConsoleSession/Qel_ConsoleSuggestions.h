@@ -7,7 +7,10 @@
 #include "Qel_ConsoleCatalogue.h"
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleTypes.h"
+#include "Qel_ConsoleValueContext.h"
 #include "UObject/WeakObjectPtrTemplates.h"
+
+#include <string_view>
 
 class APawn;
 class APlayerController;
@@ -63,8 +66,52 @@ struct FQel_ConsoleSuggestionState
 	FQel_ConsoleOption TypedOption;
 };
 
+// The token that completion writes over: its index (0 the command name; the number of tokens when the caret
+// follows a blank and starts the next one), its bounds in the line, and its text up to the caret without
+// double quotes.
+struct FQel_ConsoleCompletionToken
+{
+	int32 Index = 0;
+	int32 Start = 0;
+	int32 End = 0;
+	FString Filter;
+};
+
+// One update's rows by ranking bucket: (destination x 3 + resolution) x 3 + match tier; within a bucket in
+// the order of the source list.
+struct FQel_ConsoleRankedRows
+{
+	static constexpr int32 NumBuckets = 27;
+	TArray<int32> Buckets[NumBuckets];
+
+	// Files the option under its bucket when Filter is in its label or value (all three in lower case);
+	// false when it is in neither.
+	bool Rank(const FQel_ConsoleOption& Option, int32 Index, std::u16string_view Label, std::u16string_view Value, std::u16string_view Filter);
+};
+
+// The argument under the caret as one update sees it: the entry its command names, the entry's completion
+// form, the argument (none past the last one), the value context and the argument's providers.
+struct FQel_ConsoleArgumentQuery
+{
+	FQel_ConsoleArgumentQuery(APlayerController* InController, const TArray<FQel_ConsoleToken>& InTokens, int32 InTokenIndex);
+
+	APlayerController* Controller = nullptr;
+	const TArray<FQel_ConsoleToken>& Tokens;
+	int32 TokenIndex = 0;
+	const FQel_ConsoleCommand* Entry = nullptr;
+	TOptional<FQel_ConsoleCommand> FormStorage;
+	const FQel_ConsoleCommand* Form = nullptr;
+	const FQel_ConsoleParameter* Argument = nullptr;
+	FQel_ConsoleValueContext Context;
+	class UQel_ConsoleValueProvider* ValueProvider = nullptr;
+	class UQel_ConsoleValueProvider* ExampleProvider = nullptr;
+};
+
 namespace QelConsole
 {
+	// The token under the caret of Line (whose tokens are Tokens); the caret is clamped to the line.
+	FQel_ConsoleCompletionToken FindCompletionToken(const FString& Line, const TArray<FQel_ConsoleToken>& Tokens, int32 Caret);
+
 	// "-server" for a command declared as an ability-system alias; empty otherwise (also for none).
 	FString EndpointSwitch(const UQel_ConsoleCommandBuilder* Definition);
 
