@@ -50,53 +50,47 @@ TEST_F(ExecutionOutput, WritesPastTheWriteLimitAddOnlyTheTruncationLine)
 	EXPECT_EQ(Run.Execution->WrittenCharacters, 2048 + 27);
 }
 
-TEST_F(ExecutionOutput, ALongWriteIsCutSoThatTheOutputFillsTheCharacterLimitExactly)
-{
-	FRecordedRun Run;
-	Run.Execution->Write(FString::ChrN(70000, TEXT('a')), EQel_ConsoleOutputLevel::Display, TEXT("LogTemp"));
-	Run.Execution->Write(TEXT("dropped"), EQel_ConsoleOutputLevel::Display, TEXT("LogTemp"));
-
-	ASSERT_EQ(Run.Execution->Messages.Num(), 2);
-	EXPECT_EQ(Run.Execution->Messages[0].Text, FString::ChrN(65508, TEXT('a')) + TEXT("\n"));
-	EXPECT_EQ(Run.Execution->Messages[1].Text, Truncation);
-	EXPECT_EQ(Run.Execution->WrittenCharacters, 65536);
-	EXPECT_EQ(Run.Execution->WrittenLines, 1);
-}
-
-TEST_F(ExecutionOutput, AWriteAtTheCharacterLimitFitsOrKeepsOnlyWhatTheRoomHolds)
+TEST_F(ExecutionOutput, AWriteThatReachesTheCharacterLimitKeepsWhatTheRoomHoldsAndNeverSplitsACharacter)
 {
 	struct FCase
 	{
 		const char* Name;
-		int32 FirstLength;
+		FString First;
 		const TCHAR* Second;
 		FString Kept;
 		bool bTruncated;
+		int32 WrittenLines;
+		int32 WrittenCharacters;
 	};
+	const FString Emoji(TEXT("\U0001F600"));
 	const FCase Cases[] = {
-		{"an empty line fills the last unit of room", 65507, TEXT(""), FString::ChrN(65507, TEXT('a')) + TEXT("\n\n"), false},
-		{"one unit of room keeps only the line feed", 65507, TEXT("xy"), FString::ChrN(65507, TEXT('a')) + TEXT("\n\n"), true},
-		{"no room keeps nothing of the line", 65508, TEXT("x"), FString::ChrN(65508, TEXT('a')) + TEXT("\n"), true},
+		{"an empty line fills the last unit of room", FString::ChrN(65507, TEXT('a')), TEXT(""), FString::ChrN(65507, TEXT('a')) + TEXT("\n\n"), false, 2, 65509},
+		{"one unit of room keeps only the line feed", FString::ChrN(65507, TEXT('a')), TEXT("xy"), FString::ChrN(65507, TEXT('a')) + TEXT("\n\n"), true, 2, 65536},
+		{"no room keeps nothing of the line", FString::ChrN(65508, TEXT('a')), TEXT("x"), FString::ChrN(65508, TEXT('a')) + TEXT("\n"), true, 2, 65536},
+		{"a long write is cut so that the output fills the limit exactly, and later writes are dropped", FString::ChrN(70000, TEXT('a')), TEXT("dropped"),
+			FString::ChrN(65508, TEXT('a')) + TEXT("\n"), true, 1, 65536},
+		{"a cut one unit short of the limit keeps a character outside the basic plane whole", FString::ChrN(65507, TEXT('a')) + Emoji + TEXT("b"), nullptr,
+			FString::ChrN(65507, TEXT('a')) + TEXT("\n"), true, 1, 65535},
 	};
 	for (const FCase& Case : Cases)
 	{
+		SCOPED_TRACE(Case.Name);
 		FRecordedRun Run;
-		Run.Execution->Write(FString::ChrN(Case.FirstLength, TEXT('a')), EQel_ConsoleOutputLevel::Log, FString());
-		Run.Execution->Write(Case.Second, EQel_ConsoleOutputLevel::Log, FString());
-		EXPECT_EQ(Run.Execution->bTruncated, Case.bTruncated) << Case.Name;
-		EXPECT_EQ(Run.Execution->WrittenLines, 2) << Case.Name;
-		ASSERT_EQ(Run.Execution->Messages.Num(), Case.bTruncated ? 2 : 1) << Case.Name;
-		EXPECT_EQ(Run.Execution->Messages[0].Text, Case.Kept) << Case.Name;
-		EXPECT_EQ(Run.Execution->WrittenCharacters, Case.bTruncated ? 65536 : 65509) << Case.Name;
+		Run.Execution->Write(Case.First, EQel_ConsoleOutputLevel::Log, FString());
+		if (Case.Second)
+		{
+			Run.Execution->Write(Case.Second, EQel_ConsoleOutputLevel::Log, FString());
+		}
+		EXPECT_EQ(Run.Execution->bTruncated, Case.bTruncated);
+		EXPECT_EQ(Run.Execution->WrittenLines, Case.WrittenLines);
+		ASSERT_EQ(Run.Execution->Messages.Num(), Case.bTruncated ? 2 : 1);
+		EXPECT_EQ(Run.Execution->Messages[0].Text, Case.Kept);
+		if (Case.bTruncated)
+		{
+			EXPECT_EQ(Run.Execution->Messages[1].Text, Truncation);
+		}
+		EXPECT_EQ(Run.Execution->WrittenCharacters, Case.WrittenCharacters);
 	}
-}
-
-TEST_F(ExecutionOutput, ACutNeverSplitsACharacterOutsideTheBasicPlane)
-{
-	FRecordedRun Run;
-	Run.Execution->Write(FString::ChrN(65507, TEXT('a')) + FString(TEXT("\U0001F600")) + TEXT("b"), EQel_ConsoleOutputLevel::Log, FString());
-	EXPECT_EQ(Run.Execution->Messages[0].Text, FString::ChrN(65507, TEXT('a')) + TEXT("\n"));
-	EXPECT_LE(Run.Execution->WrittenCharacters, 65536);
 }
 
 TEST_F(ExecutionOutput, LinesOfOneLevelAndCategoryMergeIntoOneMessage)
@@ -334,11 +328,26 @@ TEST_F(ExecutionOutput, AssigningAHandleCompletesTheDeferralItHeld)
 	EXPECT_EQ(Second.States(), std::vector<FString>({TEXT("Pending output"), TEXT("Dispatched")}));
 }
 
+// A handle holds the run that was current when it was made: completing it later, under another run, leaves
+// that run alone.
 TEST_F(ExecutionOutput, AHandleMadeWithoutACurrentRunDoesNothing)
 {
 	FQel_ConsoleDeferredOutput Handle;
 	EXPECT_EQ(Handle.Get(), nullptr);
-	Handle.Complete();
+	FRecordedRun Run;
+	Run.Execution->bDispatched = true;
+	{
+		FQel_ConsoleOutputScope Running(&*Run.Execution);
+		Handle.Complete();
+		EXPECT_EQ(Handle.Get(), nullptr);
+		{
+			FQel_ConsoleDeferredOutput Gone(std::move(Handle));
+		}
+	}
+	EXPECT_EQ(Run.Execution->PendingOutputs, 0);
+	EXPECT_TRUE(Run.Deliveries.empty());
+	Run.Execution->Finish();
+	EXPECT_EQ(Run.States(), std::vector<FString>({TEXT("Dispatched")}));
 }
 
 TEST_F(ExecutionOutput, TheScriptObjectWritesAndFailsIntoItsRun)

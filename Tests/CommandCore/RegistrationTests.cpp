@@ -39,6 +39,15 @@ namespace
 			Registry->RegisterHandlers();
 			return Registry;
 		}
+
+		// A command already running on this thread, so that a line typed meanwhile runs inline, inside its output.
+		struct FRunningCommand
+		{
+			FRunningCommand() { Running.OnOutput = [](const TArray<FQel_ConsoleOutputMessage>&, const FString&) {}; }
+
+			FQel_ConsoleExecution Running;
+			const FQel_ConsoleOutputScope Scope{&Running};
+		};
 	};
 }
 
@@ -181,10 +190,7 @@ TEST_F(Registration, ANameTypedIntoTheEngineConsoleRunsItsLineForTheFirstPlayerO
 	UQel_ConsoleRegistry* Registry = RediscoverAndRegister();
 	ASSERT_TRUE(Errors(Registry).empty());
 
-	// A command already runs on this thread, so the typed one runs inline, inside its output.
-	FQel_ConsoleExecution Running;
-	Running.OnOutput = [](const TArray<FQel_ConsoleOutputMessage>&, const FString&) {};
-	const FQel_ConsoleOutputScope Scope(&Running);
+	const FRunningCommand Running;
 	FOutputDeviceNull Ignored;
 	struct FCase
 	{
@@ -225,15 +231,20 @@ TEST_F(Registration, ANameTypedIntoTheEngineConsoleRunsItsLineForTheFirstPlayerO
 // validated, not with the engine's words of the resolved line.
 TEST_F(Registration, ALinesArgumentsAreTheSameThroughTheEngineConsoleAndThroughTheConsole)
 {
+	// Three text arguments, "-" when left out.
+	static const auto ThreeWords = [](UQel_ConsoleCommandBuilder* Command)
+	{
+		for (const TCHAR* Name : {TEXT("First"), TEXT("Second"), TEXT("Third")})
+		{
+			Command->Arg(Name, UQel_ConsoleArgs::String()->Default(TEXT("-")));
+		}
+	};
 	static std::vector<FString> HandlerArgs;
 	static std::vector<FString> EngineArgs;
 	FAngelscriptClassBuilder Builder(TEXT("RegWordsCheat"), UQel_ConsoleCheat::StaticClass());
 	Builder.Override(TEXT("Define"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
 		{
-			Command->Name(TEXT("RegWords"))->Local()->ExecuteByName(TEXT("Record"))
-				->Arg(TEXT("First"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
-				->Arg(TEXT("Second"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
-				->Arg(TEXT("Third"), UQel_ConsoleArgs::String()->Default(TEXT("-")));
+			ThreeWords(Command->Name(TEXT("RegWords"))->Local()->ExecuteByName(TEXT("Record")));
 		});
 	Builder.Method(TEXT("Record"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution*, FString First, FString Second, FString Third)
 		{ HandlerArgs = {First, Second, Third}; },
@@ -244,19 +255,14 @@ TEST_F(Registration, ALinesArgumentsAreTheSameThroughTheEngineConsoleAndThroughT
 		FConsoleCommandWithArgsDelegate::CreateLambda([](const TArray<FString>& Args) { EngineArgs.assign(Args.begin(), Args.end()); }));
 	Definitions(TEXT("RegWordsDefinitions"), [](const UQel_ConsoleDefinitions*, UQel_ConsoleRegistry* Registry)
 		{
-			Registry->DescribeConsole(TEXT("regtest.words"))->Alias(TEXT("RegShout"))
-				->Arg(TEXT("First"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
-				->Arg(TEXT("Second"), UQel_ConsoleArgs::String()->Default(TEXT("-")))
-				->Arg(TEXT("Third"), UQel_ConsoleArgs::String()->Default(TEXT("-")));
+			ThreeWords(Registry->DescribeConsole(TEXT("regtest.words"))->Alias(TEXT("RegShout")));
 		});
 	FQelGameHost Host;
 	FQelHostedGame& Game = Host.StartStandalone();
 	UQel_ConsoleRegistry* Registry = RediscoverAndRegister();
 	ASSERT_TRUE(Errors(Registry).empty());
 
-	FQel_ConsoleExecution Running;
-	Running.OnOutput = [](const TArray<FQel_ConsoleOutputMessage>&, const FString&) {};
-	const FQel_ConsoleOutputScope Scope(&Running);
+	const FRunningCommand Running;
 	FOutputDeviceNull Ignored;
 	struct FCase
 	{

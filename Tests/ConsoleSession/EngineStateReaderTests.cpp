@@ -1,4 +1,5 @@
 #include "Qel_ConsoleEngineStates.h"
+#include "StateSamplerTestSupport.h"
 #include "Qel_ConsoleMaterialState.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSchema.h"
@@ -86,92 +87,72 @@ namespace
 	}
 }
 
-// The engine states are declared by discovery itself; a registry over no script classes shows them alone.
-class EngineStateDeclarations : public ::testing::Test
+// The engine states are declared by discovery itself: over no script classes, a player's summary shows each
+// engine cheat's state once the cheat has changed it.
+class EngineStateDeclarations : public SamplerTest::StateSampler
 {
 protected:
 	void SetUp() override
 	{
-		QelConsole::ResetDefinitions();
+		SamplerTest::StateSampler::SetUp();
 		FAngelscriptClassGenerator::RemoveAllClasses();
 	}
 
-	void TearDown() override
+	// The rows of a complete pass over Mask that belong to the engine cheats, in summary order.
+	std::vector<std::string> CheatRows(uint32 Mask)
 	{
-		QelConsole::ResetDefinitions();
-		CollectGarbage();
-	}
-
-	static UQel_ConsoleCommandBuilder* CheatCommand(const UQel_ConsoleRegistry* Registry, const TCHAR* Function)
-	{
-		for (UQel_ConsoleCommandBuilder* Builder : Registry->Commands)
+		Sampler = MakeShared<FQel_ConsoleStateSampler>();
+		SamplePass(Mask);
+		std::vector<std::string> Rows;
+		for (const FQel_ConsoleStateEntry& Entry : Sampler->Entries)
 		{
-			if (Builder->ExecClass.Get() == UCheatManager::StaticClass() && Builder->ExecFunction == FName(Function))
+			for (const TCHAR* Id : {TEXT("CheatMovement"), TEXT("PlayersOnly"), TEXT("DebugCamera")})
 			{
-				return Builder;
+				if (Entry.Id.Equals(Id, ESearchCase::CaseSensitive))
+				{
+					Rows.push_back(SamplerTest::Describe(Entry));
+				}
 			}
 		}
-		return nullptr;
+		return Rows;
 	}
 };
 
-TEST_F(EngineStateDeclarations, EachCheatCommandCarriesOneValidLocalStateReadByTheEngineStates)
+TEST_F(EngineStateDeclarations, EachEngineCheatShowsItsStateInTheSummaryOnceItHasChangedIt)
 {
-	struct FRow
+	using SamplerTest::FRow;
+	constexpr uint32 DefaultMask = 255;
+	constexpr uint32 EveryCategory = (1u << 14) - 1;
+	Discover();
+	StartPlayer();
+	UCheatManager* Cheats = Player->CheatManager;
+	ASSERT_NE(Cheats, nullptr);
+	const std::string Movement = FRow{TEXT("CheatMovement"), TEXT("Cheat movement"), TEXT("Fly"), TEXT("Off"), SamplerTest::ReaderDetail, EQel_ConsoleOrigin::Unreal}.Text();
+	const std::string Ghost = FRow{TEXT("CheatMovement"), TEXT("Cheat movement"), TEXT("Ghost"), TEXT("Off"), SamplerTest::ReaderDetail, EQel_ConsoleOrigin::Unreal}.Text();
+	const std::string PlayersOnly = FRow{TEXT("PlayersOnly"), TEXT("Players only"), TEXT("true"), TEXT("false"), SamplerTest::ReaderDetail, EQel_ConsoleOrigin::Unreal}.Text();
+	const std::string DebugCamera = FRow{TEXT("DebugCamera"), TEXT("Debug camera"), TEXT("true"), TEXT("false"), SamplerTest::ReaderDetail, EQel_ConsoleOrigin::Unreal}.Text();
+	struct FStep
 	{
-		const TCHAR* Command;
-		EQel_ConsoleStateKind Kind;
-		const TCHAR* Id;
-		const TCHAR* Label;
-		const TCHAR* Baseline;
-		TOptional<EQel_ConsoleStateCategory> Category;
-		const TCHAR* Reader;
+		const char* Cheat;
+		std::function<void()> Run;
+		std::vector<std::string> Rows;
+		// The summary's default categories leave the debug tools out.
+		std::vector<std::string> DefaultRows;
 	};
-	const FRow Rows[] = {
-		{TEXT("Fly"), EQel_ConsoleStateKind::Text, TEXT("CheatMovement"), TEXT("Cheat movement"), TEXT("Off"), {}, TEXT("ReadMovement")},
-		{TEXT("PlayersOnly"), EQel_ConsoleStateKind::Boolean, TEXT("PlayersOnly"), TEXT("Players only"), TEXT("false"), {}, TEXT("ReadPlayersOnly")},
-		{TEXT("ToggleDebugCamera"), EQel_ConsoleStateKind::Boolean, TEXT("DebugCamera"), TEXT("Debug camera"), TEXT("false"), EQel_ConsoleStateCategory::DebugTools, TEXT("ReadDebugCamera")},
+	const FStep Steps[] = {
+		{"nothing yet: every state at its default", [] {}, {}, {}},
+		{"Fly", [Cheats] { Cheats->Fly(); }, {Movement}, {Movement}},
+		{"PlayersOnly", [Cheats] { Cheats->PlayersOnly(); }, {Movement, PlayersOnly}, {Movement, PlayersOnly}},
+		{"ToggleDebugCamera", [Cheats] { Cheats->ToggleDebugCamera(); }, {Movement, PlayersOnly, DebugCamera}, {Movement, PlayersOnly}},
+		{"Ghost", [Cheats] { Cheats->Ghost(); }, {Ghost, PlayersOnly, DebugCamera}, {Ghost, PlayersOnly}},
+		{"Walk", [Cheats] { Cheats->Walk(); }, {PlayersOnly, DebugCamera}, {PlayersOnly}},
 	};
-
-	UQel_ConsoleRegistry* Registry = QelConsole::DefinitionRegistry();
-	ASSERT_NE(Registry, nullptr);
-	EXPECT_EQ(Registry->GetValidationErrors(), TArray<FString>());
-	UClass* EngineStates = UQel_ConsoleEngineStates::StaticClass();
-
-	int32 PreviousIndex = -1;
-	for (const FRow& Row : Rows)
+	for (const FStep& Step : Steps)
 	{
-		const std::string Name = FString(Row.Command).ToUtf8();
-		UQel_ConsoleCommandBuilder* Command = CheatCommand(Registry, Row.Command);
-		ASSERT_NE(Command, nullptr) << Name;
-		// Declared in the order of the rows.
-		const int32 Index = Registry->Commands.IndexOfByKey(Command);
-		EXPECT_GT(Index, PreviousIndex) << Name;
-		PreviousIndex = Index;
-
-		EXPECT_FALSE(Command->bInvalid) << Name;
-		EXPECT_EQ(Command->CommandName, FString(Row.Command)) << Name;
-		EXPECT_EQ(Command->DefinitionClass.Get(), EngineStates) << Name;
-		EXPECT_EQ(Command->CommandOrigin, TOptional<EQel_ConsoleOrigin>(EQel_ConsoleOrigin::Unreal)) << Name;
-		EXPECT_EQ(Registry->Find(FString(), UCheatManager::StaticClass()->FindFunctionByName(Row.Command)), Command) << Name;
-
-		ASSERT_EQ(Command->States.Num(), 1) << Name;
-		const UQel_ConsoleStateBuilder* State = Command->States[0];
-		EXPECT_EQ(State->GetOuter(), Command) << Name;
-		EXPECT_EQ(State->Kind, Row.Kind) << Name;
-		EXPECT_EQ(State->Id, FName(Row.Id)) << Name;
-		EXPECT_TRUE(State->DisplayLabel.Equals(Row.Label, ESearchCase::CaseSensitive)) << Name;
-		ASSERT_TRUE(State->Baseline.IsSet()) << Name;
-		EXPECT_TRUE(State->Baseline.GetValue().Equals(Row.Baseline, ESearchCase::CaseSensitive)) << Name;
-		EXPECT_EQ(State->StateCategory, Row.Category) << Name;
-		EXPECT_EQ(State->Reader, FName(Row.Reader)) << Name;
-		EXPECT_TRUE(State->Reader.ToString().Equals(Row.Reader, ESearchCase::CaseSensitive)) << Name;
-		EXPECT_EQ(State->Scope, EQel_ConsoleStateScope::Local) << Name;
-		EXPECT_EQ(State->NativeReaderClass.Get(), EngineStates) << Name;
-		EXPECT_EQ(State->ReaderClass.Get(), EngineStates) << Name;
-		EXPECT_EQ(State->ActorClass.Get(), nullptr) << Name;
-		EXPECT_FALSE(State->bStoredArgument) << Name;
-		EXPECT_TRUE(State->bValid) << Name;
+		SCOPED_TRACE(Step.Cheat);
+		Step.Run();
+		EXPECT_EQ(CheatRows(EveryCategory), Step.Rows);
+		EXPECT_EQ(CheatRows(DefaultMask), Step.DefaultRows);
 	}
 }
 

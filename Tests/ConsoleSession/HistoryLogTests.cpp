@@ -40,6 +40,12 @@ namespace
 		return Text;
 	}
 
+	// Categories that take turns, so that the log's merged reading keeps neighbouring messages apart.
+	const TCHAR* Alternating(int32 Index)
+	{
+		return Index % 2 ? TEXT("LogOdd") : TEXT("LogEven");
+	}
+
 	std::vector<int32> Lengths(const FMessages& Messages)
 	{
 		std::vector<int32> Result;
@@ -132,20 +138,21 @@ namespace
 		FString Expected;
 		for (int32 Index = 0; Index < 1000; ++Index)
 		{
-			First.Add(Message(FString::Printf(TEXT("m%d "), Index)));
+			First.Add(Message(FString::Printf(TEXT("m%d "), Index), ELevel::Log, Alternating(Index)));
 			if (Index > 0)
 			{
 				Expected += First.Last().Text;
 			}
 		}
 		Receive(First);
-		EXPECT_EQ(Access::LogCount(*Session), 1000);
-		EXPECT_EQ(Access::LogRing(*Session).Num(), 1000);
+		EXPECT_EQ(Session->GetLogMessages().Num(), 1000);
 
-		Receive({Message(TEXT("last"))});
+		Receive({Message(TEXT("last"), ELevel::Log, Alternating(1000))});
 		Expected += TEXT("last");
-		EXPECT_EQ(Access::LogCount(*Session), 1000);
-		EXPECT_EQ(Access::LogHead(*Session), 1);
+		const FMessages Kept = Session->GetLogMessages();
+		ASSERT_EQ(Kept.Num(), 1000);
+		EXPECT_EQ(Kept[0].Text, FString(TEXT("m1 ")));
+		EXPECT_EQ(Kept.Last().Text, FString(TEXT("last")));
 		EXPECT_EQ(Access::LogCharacters(*Session), Expected.Len());
 		EXPECT_EQ(Session->GetLog(), Expected);
 		EXPECT_EQ(Session->OutputRevision, 1001);
@@ -171,19 +178,23 @@ namespace
 		{
 			SCOPED_TRACE(Case.What);
 			Restart();
-			for (const int32 Length : Case.Sent)
+			for (size_t Index = 0; Index < Case.Sent.size(); ++Index)
 			{
-				Receive({Message(FString::ChrN(Length, TEXT('x')))});
+				Receive({Message(Pattern(Case.Sent[Index], static_cast<TCHAR>(TEXT('a') + Index)), ELevel::Log, Alternating(static_cast<int32>(Index)))});
+			}
+			const FMessages Kept = Session->GetLogMessages();
+			EXPECT_EQ(Lengths(Kept), Case.Kept);
+			// The newest messages are the ones kept, each from its start.
+			const int32 Dropped = static_cast<int32>(Case.Sent.size() - Case.Kept.size());
+			for (int32 Index = 0; Index < Kept.Num(); ++Index)
+			{
+				EXPECT_EQ(Kept[Index].Text[0], static_cast<TCHAR>(TEXT('a') + Dropped + Index));
 			}
 			int32 Total = 0;
-			std::vector<int32> Kept;
-			for (int32 Offset = 0; Offset < Access::LogCount(*Session); ++Offset)
+			for (const int32 Length : Case.Kept)
 			{
-				const int32 Length = Access::LogRing(*Session)[(Access::LogHead(*Session) + Offset) % 1000].Text.Len();
-				Kept.push_back(Length);
 				Total += Length;
 			}
-			EXPECT_EQ(Kept, Case.Kept);
 			EXPECT_EQ(Access::LogCharacters(*Session), Total);
 			EXPECT_LE(Total, 262144);
 			EXPECT_EQ(Session->GetLog().Len(), Total);

@@ -20,9 +20,6 @@ struct FQel_ConsoleSubsystemTestAccess
 	static const FString& SavedInput(const UQel_ConsoleSubsystem& S) { return S.SavedInput; }
 	static bool PanelResizing(const UQel_ConsoleSubsystem& S) { return S.bPanelResizing; }
 	static TArray<TOptional<int32>>& SuggestionRows(UQel_ConsoleSubsystem& S) { return S.SuggestionRows; }
-	static const TArray<FQel_ConsoleOutputMessage>& LogRing(const UQel_ConsoleSubsystem& S) { return S.LogRing; }
-	static int32 LogHead(const UQel_ConsoleSubsystem& S) { return S.LogHead; }
-	static int32 LogCount(const UQel_ConsoleSubsystem& S) { return S.LogCount; }
 	static int32 LogCharacters(const UQel_ConsoleSubsystem& S) { return S.LogCharacters; }
 	static TSharedPtr<FQel_ConsoleExecutionToast>& Toast(UQel_ConsoleSubsystem& S) { return S.Toast; }
 	static TSharedPtr<FQel_ConsoleStateSampler>& StateSampler(UQel_ConsoleSubsystem& S) { return S.StateSampler; }
