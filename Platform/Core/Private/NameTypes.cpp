@@ -15,11 +15,13 @@ namespace
 		std::unordered_map<std::u16string, uint32> DisplayBySpelling;
 		std::deque<std::u16string> Spellings; // index = display index
 		std::deque<uint32> ComparisonOfDisplay;
+		std::deque<uint32> FirstDisplayOfComparison; // index = comparison index
 
 		FNameTable()
 		{
 			Spellings.push_back(u"None");
 			ComparisonOfDisplay.push_back(0);
+			FirstDisplayOfComparison.push_back(0);
 			ComparisonByFolded.emplace(u"none", 0);
 			DisplayBySpelling.emplace(u"None", 0);
 		}
@@ -32,13 +34,17 @@ namespace
 	}
 }
 
-FName::FName(const TCHAR* Text)
+FName::FName(const TCHAR* Text, EFindName FindType)
 {
 	if (!Text || !*Text)
 	{
 		return;
 	}
 	std::u16string Spelling(Text);
+	if (FindType == FNAME_Find && static_cast<int32>(Spelling.size()) > MaxLength)
+	{
+		return;
+	}
 	check(static_cast<int32>(Spelling.size()) <= MaxLength);
 	std::u16string Folded = Spelling;
 	for (char16_t& C : Folded)
@@ -61,6 +67,18 @@ FName::FName(const TCHAR* Text)
 			return;
 		}
 	}
+	if (FindType == FNAME_Find)
+	{
+		// Another spelling of a known name finds that name, shown as first spelled.
+		std::shared_lock Lock(T.Mutex);
+		const auto Comparison = T.ComparisonByFolded.find(Folded);
+		if (Comparison != T.ComparisonByFolded.end())
+		{
+			ComparisonIndex = Comparison->second;
+			DisplayIndex = T.FirstDisplayOfComparison[ComparisonIndex];
+		}
+		return;
+	}
 	std::unique_lock Lock(T.Mutex);
 	const auto Existing = T.DisplayBySpelling.find(Spelling);
 	if (Existing != T.DisplayBySpelling.end())
@@ -76,6 +94,10 @@ FName::FName(const TCHAR* Text)
 	}
 	DisplayIndex = static_cast<uint32>(T.Spellings.size());
 	ComparisonIndex = Comparison->second;
+	if (ComparisonIndex == T.FirstDisplayOfComparison.size())
+	{
+		T.FirstDisplayOfComparison.push_back(DisplayIndex);
+	}
 	T.Spellings.push_back(Spelling);
 	T.ComparisonOfDisplay.push_back(ComparisonIndex);
 	T.DisplayBySpelling.emplace(std::move(Spelling), DisplayIndex);

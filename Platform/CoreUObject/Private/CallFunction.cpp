@@ -75,11 +75,9 @@ bool UObject::CallFunctionByNameWithArguments(const TCHAR* Cmd, FOutputDevice& A
 {
 	const FString Line(Cmd);
 	const TArray<FArgumentToken> Tokens = SplitArguments(Line);
-	if (Tokens.IsEmpty() || Tokens[0].Text.IsEmpty() || Tokens[0].Text.Len() > FName::MaxLength)
-	{
-		return false;
-	}
-	UFunction* Function = FindFunction(FName(Tokens[0].Text));
+	// Found, never made: no function has a name that the name table lacks.
+	const FName Found(Tokens.IsEmpty() ? FString() : Tokens[0].Text, FNAME_Find);
+	UFunction* Function = Found.IsNone() ? nullptr : FindFunction(Found);
 	if (!Function || (!Function->HasAnyFunctionFlags(FUNC_Exec) && !bForceCallWithNonExec))
 	{
 		return false;

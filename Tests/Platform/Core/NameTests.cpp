@@ -50,3 +50,38 @@ TEST(Name, AcceptsTheLongestAllowedName)
 	EXPECT_EQ(FName(Longest).ToString().Len(), NAME_SIZE - 1);
 	EXPECT_TRUE(FName(Longest) == FName(Longest.ToUpper()));
 }
+
+TEST(Name, FindingANameAddsNothingAndGivesTheNameAlreadyMade)
+{
+	const FName Made(TEXT("FindMe.Made"));
+	const FName Respelled(TEXT("FINDME.made"));
+	struct FCase
+	{
+		FString Text;
+		// The name found, or None.
+		FName Found;
+		const char* Shown;
+	};
+	const FCase Cases[] = {
+		{TEXT("FindMe.Made"), Made, "FindMe.Made"},
+		{TEXT("FINDME.made"), Respelled, "FINDME.made"},
+		// A spelling never made finds the name, shown as it was first made.
+		{TEXT("findme.MADE"), Made, "FindMe.Made"},
+		{TEXT("FindMe.NeverMade"), FName(), "None"},
+		{TEXT(""), FName(), "None"},
+		{TEXT("none"), FName(), "None"},
+		// Text too long to be a name names nothing; making a name of it would be a programmer error.
+		{FString::ChrN(FName::MaxLength + 1, u'n'), FName(), "None"},
+		{FString::ChrN(4096, u'n'), FName(), "None"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Text.Left(40).ToUtf8());
+		const FName Found(Case.Text, FNAME_Find);
+		EXPECT_TRUE(Found == Case.Found);
+		EXPECT_EQ(Found.ToString().ToUtf8(), Case.Shown);
+	}
+	// Looking up never added the names it did not find.
+	EXPECT_TRUE(FName(TEXT("FindMe.NeverMade"), FNAME_Find).IsNone());
+	EXPECT_TRUE(FName(TEXT("findme.MADE"), FNAME_Find).IsEqual(Made, ESearchCase::CaseSensitive));
+}

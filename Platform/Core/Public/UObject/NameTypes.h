@@ -1,13 +1,15 @@
 // FName: an interned name. Equality and hashing ignore case; each FName keeps the spelling it was
 // made with (ToString). The empty text and "None" (any case) are NAME_None, whose text is "None".
-// A name longer than NAME_SIZE - 1 code units is a programmer error, as in the engine: callers that
-// turn outside text into names check the length first.
+// Making a name adds its text to the process's name table for good; a name longer than NAME_SIZE - 1
+// code units is a programmer error, as in the engine. A lookup with FNAME_Find adds nothing: it gives the
+// name already made from that text (ignoring case), or NAME_None, also for text too long to be a name.
 #pragma once
 
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 
 enum EName { NAME_None = 0 };
+enum EFindName { FNAME_Find, FNAME_Add };
 constexpr int32 NAME_SIZE = 1024;
 
 class FName
@@ -15,8 +17,10 @@ class FName
 public:
 	FName() = default;
 	FName(EName) {}
-	FName(const TCHAR* Text);
+	FName(const TCHAR* Text) : FName(Text, FNAME_Add) {}
+	FName(const TCHAR* Text, EFindName FindType);
 	FName(const FString& Text) : FName(*Text) {}
+	FName(const FString& Text, EFindName FindType) : FName(*Text, FindType) {}
 	FName(const char* Text) : FName(FString(Text)) {}
 
 	bool IsNone() const { return ComparisonIndex == 0; }

@@ -148,8 +148,11 @@ namespace QelConsole
 			return ApplyAliasOptions(Builder, Name, DescribeRegisteredObject(LookupName, Object));
 		}
 
+		// A typed name is looked up, never made: a name no function has is not added to the process's names
+		// (which would grow for good with every word a client sends), and one too long to be a name names nothing.
+		const FName FunctionName(*LookupName, FNAME_Find);
 		bool bAuthorityOnly = false;
-		if (const UFunction* Function = FindExecFunction(Player, FName(*LookupName), bAuthorityOnly))
+		if (const UFunction* Function = FunctionName.IsNone() ? nullptr : FindExecFunction(Player, FunctionName, bAuthorityOnly))
 		{
 			FQel_ConsoleCommand Entry = DescribeFunction(Function, ReadExportedDefaults());
 			const UQel_ConsoleCommandBuilder* Declaration = Entry.Definition.Get();

@@ -84,7 +84,7 @@ namespace
 		const FString& Name() const { return Tokens[0].Text; }
 	};
 
-	// The line names a command: it has a first token and that token's quotes are closed.
+	// The line names a command: it has a first token, that token's quotes are closed and its text is not empty.
 	bool ReadCommandName(FTypedLine& Typed, FString& OutError)
 	{
 		if (Typed.Tokens.IsEmpty())
@@ -95,7 +95,26 @@ namespace
 		{
 			return Refuse(OutError, TEXT("Close the quoted command name before executing."));
 		}
+		if (Typed.Tokens[0].Text.IsEmpty())
+		{
+			return Refuse(OutError, TEXT("The command name is empty."));
+		}
 		Typed.AliasKey = Typed.Name().ToLower();
+		return true;
+	}
+
+	// The engine reads the first word of the line it is given as Tokenize does. A name that holds white space
+	// or a double quote is passed on unquoted, so the engine would read another word there (and other
+	// arguments after it): such a name is not read back as itself.
+	bool IsReadBackAsItself(const FString& Name)
+	{
+		for (const TCHAR Character : Name)
+		{
+			if (Character == TEXT('"') || FChar::IsWhitespace(Character))
+			{
+				return false;
+			}
+		}
 		return true;
 	}
 
@@ -246,6 +265,11 @@ namespace
 		if (!ReadCommandName(Typed, OutError))
 		{
 			return false;
+		}
+		if (!IsReadBackAsItself(Typed.Name()))
+		{
+			// What runs is what was validated: the line as the engine would read it is the one resolved.
+			return QelConsole::Resolve(Player, Typed.Name() + Line.RightChop(Typed.Tokens[0].End), OutResolved, bOutServer, OutError);
 		}
 		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
 		if (!PassCheatGate(Typed, Registry, OutError))

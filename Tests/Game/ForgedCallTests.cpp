@@ -1,0 +1,133 @@
+// The sample game's listen server against a modified client: remote calls the console would never send,
+// made on the client's transport and carried by the in-process network as any other.
+#include "GameTestSupport.h"
+
+#include "EngineTypePrinters.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/IConsoleManager.h"
+#include "Qel_ConsoleResolve.h"
+#include "Qel_ConsoleSubsystem.h"
+#include "Qel_ConsoleTransport.h"
+#include "RecordedSessionOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+	class ForgedCalls : public ::testing::Test
+	{
+	protected:
+		ForgedCalls()
+			: ClientPlayer(Game->GetClientPlayer())
+			, Session(ClientPlayer)
+		{
+		}
+
+		// ServerRun as a modified client sends it, under an id of its own; what came back for that id.
+		std::vector<FString> ForgeServerRun(const FString& Command)
+		{
+			const FString Id = FString::Printf(TEXT("forged-%d"), ++Forged);
+			UQel_ConsoleTransport::ForPlayer(ClientPlayer)->ServerRun(Id, Command);
+			Game->Settle(1);
+			return Session.LinesOf(Id);
+		}
+
+		FStartedSampleGame Game;
+		APlayerController* ClientPlayer;
+		FSessionRecord Session;
+		int32 Forged = 0;
+	};
+
+	float MusicVolume()
+	{
+		return IConsoleManager::Get().FindConsoleVariable(TEXT("pw.Audio.MusicVolume"))->GetFloat();
+	}
+
+	// A quoted or empty command name reaches the engine as another word with other arguments, so the line is
+	// validated as the engine will read it, on the server and on the client alike.
+	TEST_F(ForgedCalls, WhatRunsIsWhatWasValidatedWhateverTheQuotingOfTheCommandName)
+	{
+		const float VolumeBefore = MusicVolume();
+		struct FCase
+		{
+			const TCHAR* Line;
+			// The client's own resolution: its refusal, or empty when the line may run.
+			const TCHAR* Refusal;
+			std::vector<FString> Answer;
+		};
+		const TCHAR* const UnknownTeam = TEXT("Team: Unknown team \"Purple\"; the teams are Red, Blue and Spectators.");
+		const FCase Cases[] = {
+			{TEXT("\"JoinTeam Purple\""), UnknownTeam, {FString(TEXT("Error: ")) + UnknownTeam, TEXT("state Validation failed")}},
+			{TEXT("\"JoinTeam \"Purple"), UnknownTeam, {FString(TEXT("Error: ")) + UnknownTeam, TEXT("state Validation failed")}},
+			{TEXT("\"SetSky Dusk 99\""), TEXT("Hour must be between 0 and 23."), {TEXT("Error: Hour must be between 0 and 23."), TEXT("state Validation failed")}},
+			{TEXT("\"\" JoinTeam Purple"), TEXT("The command name is empty."), {TEXT("Error: The command name is empty."), TEXT("state Validation failed")}},
+			{TEXT("\"\""), TEXT("The command name is empty."), {TEXT("Error: The command name is empty."), TEXT("state Validation failed")}},
+			{TEXT("\"pw.Audio.MusicVolume 2\""), TEXT("Value must be between 0 and 1."), {TEXT("Error: Value must be between 0 and 1."), TEXT("state Validation failed")}},
+			{TEXT("\"Set\"Sky Dusk 99"), TEXT("Hour must be between 0 and 23."), {TEXT("Error: Hour must be between 0 and 23."), TEXT("state Validation failed")}},
+			// Quoting that the engine reads as the same command changes nothing: the arguments are validated.
+			{TEXT("\"JoinTeam red\""), TEXT(""), {TEXT("Display: [LogTemp] QelGamePlayerController_1 joined team Red.\n"), TEXT("state Dispatched")}},
+			{TEXT("\"SetSky dusk\" 007"), TEXT(""), {TEXT("Display: [LogTemp] The sky is now Dusk at 07:00 with 0.2 clouds.\n"), TEXT("state Dispatched")}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(FString(Case.Line).ToUtf8());
+			FString Resolved;
+			FString Error;
+			bool bServer = false;
+			EXPECT_EQ(QelConsole::Resolve(ClientPlayer, Case.Line, Resolved, bServer, Error), *Case.Refusal == 0);
+			EXPECT_EQ(Error, FString(Case.Refusal));
+
+			EXPECT_EQ(ForgeServerRun(Case.Line), Case.Answer);
+		}
+		EXPECT_EQ(MusicVolume(), VolumeBefore);
+	}
+
+	// The longest name the engine can make, one character more, and a line of nothing but a name of the
+	// longest line: each names nothing, on the server that a client sends it to and on the client where
+	// Enter is pressed.
+	TEST_F(ForgedCalls, ANameTooLongToBeANameIsAnUnknownCommandOnTheServerAndOnTheClient)
+	{
+		UQel_ConsoleSubsystem* ClientSession = UQel_ConsoleSubsystem::ForPlayer(ClientPlayer);
+		ASSERT_NE(ClientSession, nullptr);
+		for (const int32 Length : {FName::MaxLength, FName::MaxLength + 1, QelConsole::MaxLineLength})
+		{
+			SCOPED_TRACE(Length);
+			const FString Name = FString::ChrN(Length, TEXT('n'));
+			// The engine's answer is longer than a batch of output and comes back in pieces.
+			const std::vector<FString> Answer = ForgeServerRun(Name);
+			ASSERT_GE(Answer.size(), 2u);
+			EXPECT_TRUE(Answer.front().StartsWith(TEXT("Log: [None] Command not recognized: nnnn"))) << Answer.front().Left(80).ToUtf8();
+			EXPECT_EQ(Answer.back(), FString(TEXT("state Dispatched")));
+
+			ClientSession->Execute(Name);
+			Game->Settle(1);
+			ASSERT_FALSE(ClientSession->History.IsEmpty());
+			EXPECT_EQ(ClientSession->History[0].Command, Name);
+			EXPECT_EQ(ClientSession->History[0].State, FString(TEXT("Dispatched")));
+		}
+	}
+
+	TEST_F(ForgedCalls, UnknownNamesAreLookedUpWithoutBeingAddedToTheProcesssNames)
+	{
+		UQel_ConsoleSubsystem* ClientSession = UQel_ConsoleSubsystem::ForPlayer(ClientPlayer);
+		ASSERT_NE(ClientSession, nullptr);
+		TArray<FString> Names;
+		for (int32 Index = 0; Index < 50; ++Index)
+		{
+			const FString Sent = FString::Printf(TEXT("NoSuchCommand%dSent"), Index);
+			EXPECT_EQ(ForgeServerRun(Sent + TEXT(" 1 2")).back(), FString(TEXT("state Dispatched")));
+			const FString Typed = FString::Printf(TEXT("NoSuchCommand%dTyped"), Index);
+			ClientSession->Execute(Typed + TEXT(" 1 2"));
+			Names.Append({Sent, Typed});
+		}
+		Game->Settle(1);
+		for (const FString& Name : Names)
+		{
+			EXPECT_TRUE(FName(Name, FNAME_Find).IsNone()) << Name.ToUtf8();
+		}
+		// A name that exists is still found, whatever its case.
+		EXPECT_EQ(FName(TEXT("serverrun"), FNAME_Find), FName(TEXT("ServerRun")));
+	}
+}
