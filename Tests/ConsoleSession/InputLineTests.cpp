@@ -7,9 +7,12 @@
 #include "ScopedConfigSystem.h"
 #include "ScopedDefaultObjectRestore.h"
 #include "SessionTestTypes.h"
+#include "SuggestionTestTypes.h"
 
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
+#include "Containers/Ticker.h"
+#include "Engine/LocalPlayer.h"
 #include "Host/QelGameHost.h"
 #include "Input/Events.h"
 #include "InputCoreTypes.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,7 +56,8 @@ namespace
 	// A settings file and a saved folder of its own, and these local commands declared by scripts: Shout
 	// takes nothing; Count an integer from 1 to 10; Pick one of the colours Blue, Black and Brown; Give an
 	// item (Sword, Shield or Big Sword) and then an amount from 1 to 10; Equip a weapon from a provider that
-	// offers Swordfish (resolved) and Sword (status unknown) and accepts any name. The console is open for
+	// offers Swordfish (resolved) and Sword (status unknown) and accepts any name; Find a name from a provider
+	// whose options the test sets and that keeps answering that more are on their way. The console is open for
 	// the player of a standalone game.
 	class InputLine : public FRegistryTest
 	{
@@ -121,6 +126,17 @@ namespace
 			Equip.Method(TEXT("Run"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution*, FString) {}, TEXT("Execution"), TEXT("Weapon"));
 			ASSERT_TRUE(FAngelscriptClassGenerator::AddClass(Equip));
 
+			GetMutableDefault<USuggestionTestPendingValues>()->TypeId = TEXT("InputPending");
+			USuggestionTestPendingValues::Values = {TEXT("Bat"), TEXT("Bell"), TEXT("Box")};
+			USuggestionTestPendingValues::bPending = true;
+			FAngelscriptClassBuilder Find(TEXT("InputFind"), UQel_ConsoleCheat::StaticClass());
+			Find.Override(TEXT("Define"), [](const UQel_ConsoleCheat*, UQel_ConsoleCommandBuilder* Command)
+				{
+					Command->Name(TEXT("Find"))->Local()->ExecuteByName(TEXT("Run"))->ArgProvider(TEXT("Name"), USuggestionTestPendingValues::StaticClass());
+				});
+			Find.Method(TEXT("Run"), [](UQel_ConsoleCheat*, UQel_ConsoleExecution*, FString) {}, TEXT("Execution"), TEXT("Name"));
+			ASSERT_TRUE(FAngelscriptClassGenerator::AddClass(Find));
+
 			QelConsole::StoragePipe().WaitUntilEmpty();
 			IFileManager::Get().DeleteDirectory(*(FPaths::ProjectSavedDir() / TEXT("DeveloperConsole")), false, true);
 			FQelGameHostOptions Options;
@@ -185,6 +201,7 @@ namespace
 
 		FScopedConfigSystem Config;
 		FScopedDefaultObjectRestore Restore{UQel_ConsoleEditorSettings::StaticClass()};
+		FScopedDefaultObjectRestore PendingRestore{USuggestionTestPendingValues::StaticClass()};
 		QelTime::FManualClockScope Clock;
 		TUniquePtr<FQelGameHost> Host;
 		UQel_ConsoleSubsystem* Session = nullptr;
@@ -511,6 +528,91 @@ namespace
 		EXPECT_EQ(Session->Input, FString(TEXT("Pick ")) + Session->GetSuggestion(Session->Selected.Get(0)).Value + TEXT(" tail"));
 	}
 
+	// Tab steps through the rows as they stood when the cycle began, whatever rebuilds them under it: a
+	// provider still answering (asked again 0.05 s later) or a refresh. Shown values never narrow them.
+	TEST_F(InputLine, ACompletionCycleKeepsItsRowsWhenTheyAreRebuiltUnderIt)
+	{
+		struct FCase
+		{
+			const char* Name;
+			const TCHAR* Line;
+			int32 Caret;
+			std::function<void()> Rebuild;
+			std::vector<const TCHAR*> Lines;
+		};
+		const FCase Cases[] = {
+			{"a provider still answering", TEXT("Find B"), 6, [] { FTSTicker::GetCoreTicker().Tick(0.05f); },
+				{TEXT("Find Bat"), TEXT("Find Bell"), TEXT("Find Box"), TEXT("Find Bat")}},
+			{"a refresh", TEXT("Pick B tail"), 6, [this] { Session->Refresh(); },
+				{TEXT("Pick Black tail"), TEXT("Pick Blue tail"), TEXT("Pick Brown tail"), TEXT("Pick Black tail")}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			TypeAndTick(Case.Line, Case.Caret);
+			ASSERT_EQ(Session->GetSuggestionCount(), 3);
+			for (const TCHAR* Expected : Case.Lines)
+			{
+				EXPECT_TRUE(Press(EKeys::Tab));
+				EXPECT_EQ(Session->Input, FString(Expected));
+				Case.Rebuild();
+				EXPECT_EQ(Session->GetSuggestionCount(), 3);
+				EXPECT_TRUE(Access::Completing(*Session));
+			}
+		}
+
+		// An edit ends the cycle: the next one starts from the line as edited.
+		TypeAndTick(TEXT("Find Bo"));
+		EXPECT_TRUE(Press(EKeys::Tab));
+		EXPECT_EQ(Session->Input, FString(TEXT("Find Box")));
+		FTSTicker::GetCoreTicker().Tick(0.05f);
+		EXPECT_EQ(Rows(), std::vector<std::string>({"Box"}));
+	}
+
+	// The row chosen with Down is remembered by its value: a provider asked again meanwhile rebuilds the rows,
+	// and Enter still runs the choice rather than the row equal to the typed value.
+	TEST_F(InputLine, TheRowThePlayerChoseSurvivesTheOptionsBeingAskedForAgain)
+	{
+		USuggestionTestPendingValues::Values = {TEXT("Sword"), TEXT("Swordfish")};
+		TypeAndTick(TEXT("Find Sword"));
+		ASSERT_EQ(Rows(), std::vector<std::string>({"Sword", "Swordfish"}));
+		EXPECT_TRUE(Press(EKeys::Down));
+		// Asked again twice; meanwhile the provider puts the choice elsewhere.
+		USuggestionTestPendingValues::Values = {TEXT("Swordfish"), TEXT("Sword"), TEXT("Swordsman")};
+		FTSTicker::GetCoreTicker().Tick(0.05f);
+		FTSTicker::GetCoreTicker().Tick(0.05f);
+		ASSERT_EQ(Rows(), std::vector<std::string>({"Sword", "Swordfish", "Swordsman"}));
+		EXPECT_EQ(Session->Selected.Get(-1), 1);
+		EXPECT_TRUE(Press(EKeys::Enter, EMod::Ctrl));
+		ASSERT_EQ(Session->History.Num(), 1);
+		EXPECT_EQ(Session->History[0].Command, FString(TEXT("Find Swordfish")));
+
+		// Once the choice is no longer offered it is forgotten: a value typed in full runs as typed.
+		TypeAndTick(TEXT("Find Sword"));
+		EXPECT_TRUE(Press(EKeys::Down));
+		USuggestionTestPendingValues::Values = {TEXT("Swordsman"), TEXT("Sword")};
+		FTSTicker::GetCoreTicker().Tick(0.05f);
+		USuggestionTestPendingValues::Values = {TEXT("Swordfish"), TEXT("Sword")};
+		FTSTicker::GetCoreTicker().Tick(0.05f);
+		EXPECT_TRUE(Press(EKeys::Enter, EMod::Ctrl));
+		ASSERT_EQ(Session->History.Num(), 2);
+		EXPECT_EQ(Session->History[0].Command, FString(TEXT("Find Sword")));
+	}
+
+	TEST_F(InputLine, EnterWithoutAPlayerControllerSaysWhyNothingRan)
+	{
+		TypeAndTick(TEXT("Shout"));
+		ULocalPlayer* Local = Host->GetGames()[0]->GetLocalPlayer();
+		ASSERT_NE(Local, nullptr);
+		APlayerController* Controller = Local->PlayerController;
+		Local->PlayerController = nullptr;
+		EXPECT_TRUE(Press(EKeys::Enter));
+		Local->PlayerController = Controller;
+		EXPECT_TRUE(Session->History.IsEmpty());
+		EXPECT_TRUE(Session->bHintError);
+		EXPECT_EQ(Session->Hint, FString(TEXT("No player controller to run the line for.")));
+	}
+
 	TEST_F(InputLine, EnterSubmitsTheLineOrSaysWhyItCannotRun)
 	{
 		struct FCase
@@ -668,9 +770,10 @@ namespace
 			{"a quoted value typed with its quote", TEXT("Give \"Big"), 9, TEXT(" Sword\"")},
 			{"the caret not at the end", TEXT("Pick Bla"), 7, TEXT("")},
 			{"the caret after a blank", TEXT("Pick "), 5, TEXT("Black")},
-			// The rest is cut by length only, also where the typed text matched inside the value.
-			{"a match inside the value", TEXT("Pick lue"), 8, TEXT("e")},
-			{"a quoted value typed without its quote", TEXT("Give Big"), 8, TEXT("g Sword\"")},
+			// Only a true continuation: a value that does not start with what was typed has no ghost.
+			{"a match inside the value", TEXT("Pick lue"), 8, TEXT("")},
+			{"a quoted value typed without its quote", TEXT("Give Big"), 8, TEXT("")},
+			{"a prefix in another case", TEXT("Pick bLA"), 8, TEXT("ck")},
 		};
 		for (const FCase& Case : Cases)
 		{

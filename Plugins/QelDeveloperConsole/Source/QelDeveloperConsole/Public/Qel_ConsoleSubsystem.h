@@ -319,14 +319,13 @@ private:
 	// caret is in no token. Set by every suggestions update.
 	int32 CompletionStart = 0;
 	int32 CompletionEnd = 0;
-	// Input as it was when the current completion cycle began; every step of the cycle replaces its span.
+	// Input and the caret as they were when the current completion cycle began: every step of the cycle
+	// replaces the same span of that line, and rows rebuilt during the cycle are those of that line.
 	FString CompletionBase;
-	// SuggestionsRevision when the cycle last wrote the line: rows rebuilt since then no longer describe
-	// CompletionBase, so the cycle goes on from the line as it now stands.
-	int32 CompletionRevision = 0;
-	// SuggestionsRevision when Up or Down last moved the selection: that row is the player's choice, which
-	// Enter keeps even when another row holds exactly the typed value.
-	TOptional<int32> SelectionChosenRevision;
+	int32 CompletionCaret = 0;
+	// The value of the row the player chose with Up or Down, which Enter keeps even when another row holds
+	// exactly the typed value; kept across rebuilds of the rows while they still offer it, until the next edit.
+	TOptional<FString> ChosenValue;
 	// Writes the selected suggestion over the token under completion; bAdvance moves to the next row first
 	// when a cycle is under way.
 	void Complete(bool bAdvance);
@@ -344,7 +343,7 @@ private:
 	// The phases of one update, in order; the argument phases run only when an argument is typed.
 	void UpdateSuggestions();
 	// Empties the rows, the help fields and the hint; the token under completion starts at the caret.
-	void ResetSuggestions(struct FQel_ConsoleSuggestionState& State);
+	void ResetSuggestions(struct FQel_ConsoleSuggestionState& State, int32 Caret);
 	// Builds the catalogue again when the world or the receivers' classes changed since the last build.
 	void KeepCatalogueFresh(struct FQel_ConsoleSuggestionState& State, APlayerController* Controller);
 	void RankCommandRows(struct FQel_ConsoleSuggestionState& State, const FString& Filter, struct FQel_ConsoleRankedRows& Ranked);
@@ -352,10 +351,14 @@ private:
 	void DescribeArgument(struct FQel_ConsoleSuggestionState& State, struct FQel_ConsoleArgumentQuery& Query);
 	// Fetches the argument's options again when their key changed or their refresh interval passed; false
 	// when a provider's script made an update of its own meanwhile, which then stands.
-	bool FetchArgumentOptions(struct FQel_ConsoleSuggestionState& State, const struct FQel_ConsoleArgumentQuery& Query);
+	bool FetchArgumentOptions(struct FQel_ConsoleSuggestionState& State, const struct FQel_ConsoleArgumentQuery& Query, const FString& Prefix);
 	void RankArgumentRows(struct FQel_ConsoleSuggestionState& State, const struct FQel_ConsoleArgumentQuery& Query, const FString& Filter, struct FQel_ConsoleRankedRows& Ranked);
-	// The ranked rows in bucket order become the rows shown, the first one selected.
+	// The ranked rows in bucket order become the rows shown. Selected is the row of the value a completion
+	// cycle shows, else the player's choice while it is offered, else the first.
 	void PublishRows(const struct FQel_ConsoleRankedRows& Ranked);
+	// Selects the first row whose value equals Value ignoring case (CompletionValue's form when bCompleted);
+	// false when no row has it.
+	bool SelectRowOfValue(const FString& Value, bool bCompleted);
 	void RequestOptionsUpdate();
 	// The value of a suggestion row without the rest of its option; empty for an index outside the rows.
 	FString GetSuggestionValue(int32 Row) const;

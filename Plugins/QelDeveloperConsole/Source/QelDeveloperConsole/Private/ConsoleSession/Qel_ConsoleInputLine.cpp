@@ -14,6 +14,7 @@
 namespace
 {
 	const TCHAR* const TruncatedHint = TEXT("Input truncated to the 4096-character command limit.");
+	const TCHAR* const NoPlayerHint = TEXT("No player controller to run the line for.");
 }
 
 void UQel_ConsoleSubsystem::TextChanged(const FString& Text, int32 Caret)
@@ -45,7 +46,9 @@ void UQel_ConsoleSubsystem::TextChanged(const FString& Text, int32 Caret)
 	}
 	Input = Text;
 	CursorPosition = FMath::Clamp(Caret, 0, Input.Len());
+	// An edit ends the cycle and the player's choice of row.
 	bCompleting = false;
+	ChosenValue.Reset();
 	// Never synchronously: every change of one frame shares one update on the next tick.
 	if (IsSuggestionsUpdatePending())
 	{
@@ -112,7 +115,7 @@ bool UQel_ConsoleSubsystem::HandleKey(const FKeyEvent& Event)
 		{
 			const int32 Step = Key == EKeys::Up ? -1 : 1;
 			Selected = ((Selected.GetValue() + Step) % Count + Count) % Count;
-			SelectionChosenRevision = SuggestionsRevision;
+			ChosenValue = GetSuggestionValue(Selected.GetValue());
 		}
 		else
 		{
@@ -171,6 +174,7 @@ void UQel_ConsoleSubsystem::ClearSuggestionRows()
 	}
 	SuggestionRows.Empty();
 	Selected.Reset();
+	ChosenValue.Reset();
 }
 
 void UQel_ConsoleSubsystem::Complete(bool bAdvance)
@@ -181,15 +185,12 @@ void UQel_ConsoleSubsystem::Complete(bool bAdvance)
 		return;
 	}
 	SelectedHistoryId.Reset();
-	const bool bCycleGoesOn = bCompleting;
-	// Rows rebuilt while the cycle's value was shown (a late provider answer, a refresh) were found on the
-	// line as it now stands, span included: splicing them into the older base would drop or repeat text.
-	if (!bCompleting || CompletionRevision != SuggestionsRevision)
+	if (!bCompleting)
 	{
 		CompletionBase = Input;
-		CompletionRevision = SuggestionsRevision;
+		CompletionCaret = CursorPosition;
 	}
-	if (bCycleGoesOn && bAdvance)
+	else if (bAdvance)
 	{
 		Selected = (Selected.GetValue() + 1) % Count;
 	}
@@ -262,8 +263,11 @@ FString UQel_ConsoleSubsystem::GetCompletionSuffix() const
 	{
 		return FString();
 	}
-	// Cut by length only, without comparing: the ghost shows the rest of the value as long as what was typed.
-	return CompletionValue(Selected.GetValue()).RightChop(CursorPosition - CompletionStart);
+	// Only a true continuation: the value as completion would write it (quoted for an argument) must start
+	// with what was typed, else the line and its ghost would read as neither.
+	const FString Value = CompletionValue(Selected.GetValue());
+	const FString Typed = Input.Mid(CompletionStart, CursorPosition - CompletionStart);
+	return Value.StartsWith(Typed, ESearchCase::IgnoreCase) ? Value.RightChop(Typed.Len()) : FString();
 }
 
 void UQel_ConsoleSubsystem::SubmitInput(bool bKeepOpen)
@@ -282,7 +286,7 @@ void UQel_ConsoleSubsystem::SubmitInput(bool bKeepOpen)
 		// A value typed in full runs as typed, even when the ranking put another row first (status outranks
 		// the match), unless the player chose that row.
 		const FString Typed = Input.Mid(CompletionStart, FMath::Max(0, CompletionEnd - CompletionStart));
-		const bool bChosen = SelectionChosenRevision.IsSet() && SelectionChosenRevision.GetValue() == SuggestionsRevision;
+		const bool bChosen = ChosenValue.IsSet() && Selected.IsSet() && GetSuggestionValue(Selected.GetValue()).Equals(ChosenValue.GetValue(), ESearchCase::IgnoreCase);
 		if (!bCompleting && !bChosen && !Typed.IsEmpty() && !(Selected.IsSet() && CompletionValue(Selected.GetValue()).Equals(Typed, ESearchCase::IgnoreCase)))
 		{
 			for (int32 Row = 0; Row < Count; ++Row)
@@ -304,7 +308,7 @@ void UQel_ConsoleSubsystem::SubmitInput(bool bKeepOpen)
 		ApplyInput(Input, Following->End);
 		return;
 	}
-	FString Error;
+	FString Error = NoPlayerHint;
 	if (APlayerController* Controller = Player())
 	{
 		FString Resolved;

@@ -239,6 +239,7 @@ void UQel_ConsoleSubsystem::ApplyInput(const FString& Text, int32 Caret)
 	Input = Text;
 	CursorPosition = FMath::Clamp(Caret, 0, Input.Len());
 	bCompleting = false;
+	ChosenValue.Reset();
 	UpdateSuggestions();
 	bApplyingInput = bWasApplying;
 }

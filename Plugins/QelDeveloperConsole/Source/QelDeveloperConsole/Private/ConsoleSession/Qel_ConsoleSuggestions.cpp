@@ -324,16 +324,21 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 {
 	TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_UpdateSuggestions);
 	FQel_ConsoleSuggestionState& State = SuggestionState();
-	ResetSuggestions(State);
+	// While a completion cycle runs, the line shows one of its values: a rebuild then (a provider still
+	// answering, a refresh) makes the rows of the line as the cycle found it, so that they are not narrowed
+	// to the value shown and Tab goes on through them. Any edit ends the cycle.
+	const FString& Line = bCompleting ? CompletionBase : Input;
+	const int32 Caret = FMath::Clamp(bCompleting ? CompletionCaret : CursorPosition, 0, Line.Len());
+	ResetSuggestions(State, Caret);
 	APlayerController* Controller = Player();
-	if (Input.IsEmpty() || !Controller)
+	if (Line.IsEmpty() || !Controller)
 	{
 		return;
 	}
 	KeepCatalogueFresh(State, Controller);
 
-	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Input);
-	const FQel_ConsoleCompletionToken Token = QelConsole::FindCompletionToken(Input, Tokens, CursorPosition);
+	const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Line);
+	const FQel_ConsoleCompletionToken Token = QelConsole::FindCompletionToken(Line, Tokens, Caret);
 	CompletionStart = Token.Start;
 	CompletionEnd = Token.End;
 	State.CompletionFilter = Token.Filter;
@@ -348,7 +353,7 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 	{
 		FQel_ConsoleArgumentQuery Query(Controller, Tokens, Token.Index);
 		DescribeArgument(State, Query);
-		if (!FetchArgumentOptions(State, Query))
+		if (!FetchArgumentOptions(State, Query, Line.Left(CompletionStart)))
 		{
 			return;
 		}
@@ -357,7 +362,7 @@ void UQel_ConsoleSubsystem::UpdateSuggestions()
 	PublishRows(Ranked);
 }
 
-void UQel_ConsoleSubsystem::ResetSuggestions(FQel_ConsoleSuggestionState& State)
+void UQel_ConsoleSubsystem::ResetSuggestions(FQel_ConsoleSuggestionState& State, int32 Caret)
 {
 	FTSTicker::RemoveTicker(SuggestionsTicker);
 	SuggestionsTicker.Reset();
@@ -371,7 +376,6 @@ void UQel_ConsoleSubsystem::ResetSuggestions(FQel_ConsoleSuggestionState& State)
 	HelpArguments.Empty();
 	HelpDescription.Empty();
 	bHintError = false;
-	const int32 Caret = FMath::Clamp(CursorPosition, 0, Input.Len());
 	CompletionStart = Caret;
 	CompletionEnd = Caret;
 	State.CompletionFilter.Empty();
@@ -467,12 +471,12 @@ void UQel_ConsoleSubsystem::DescribeArgument(FQel_ConsoleSuggestionState& State,
 	}
 }
 
-bool UQel_ConsoleSubsystem::FetchArgumentOptions(FQel_ConsoleSuggestionState& State, const FQel_ConsoleArgumentQuery& Query)
+bool UQel_ConsoleSubsystem::FetchArgumentOptions(FQel_ConsoleSuggestionState& State, const FQel_ConsoleArgumentQuery& Query, const FString& Prefix)
 {
 	UQel_ConsoleValueProvider* const ValueProvider = Query.ValueProvider;
 	UQel_ConsoleValueProvider* const ExampleProvider = Query.ExampleProvider;
 	const FQel_ConsoleParameter* const Argument = Query.Argument;
-	FString Key = Input.Left(CompletionStart);
+	FString Key = Prefix;
 	if ((ValueProvider && ValueProvider->bFilterByInput) || (ExampleProvider && ExampleProvider->bFilterByInput))
 	{
 		Key += State.CompletionFilter;
@@ -637,11 +641,36 @@ void UQel_ConsoleSubsystem::PublishRows(const FQel_ConsoleRankedRows& Ranked)
 	{
 		SuggestionRows.Reset();
 		Selected.Reset();
+		return;
 	}
-	else if (!SuggestionRows.IsEmpty())
+	if (SuggestionRows.IsEmpty())
 	{
-		Selected = 0;
+		return;
 	}
+	Selected = 0;
+	if (bCompleting)
+	{
+		// The value the cycle wrote, so that the next Tab moves on from it.
+		SelectRowOfValue(Input.Mid(CompletionStart, FMath::Max(0, CursorPosition - CompletionStart)), true);
+	}
+	else if (ChosenValue.IsSet() && !SelectRowOfValue(ChosenValue.GetValue(), false))
+	{
+		// No longer offered: the choice is gone with its row.
+		ChosenValue.Reset();
+	}
+}
+
+bool UQel_ConsoleSubsystem::SelectRowOfValue(const FString& Value, bool bCompleted)
+{
+	for (int32 Row = 0; Row < SuggestionRows.Num(); ++Row)
+	{
+		if ((bCompleted ? CompletionValue(Row) : GetSuggestionValue(Row)).Equals(Value, ESearchCase::IgnoreCase))
+		{
+			Selected = Row;
+			return true;
+		}
+	}
+	return false;
 }
 
 void UQel_ConsoleSubsystem::RequestOptionsUpdate()
@@ -665,16 +694,9 @@ void UQel_ConsoleSubsystem::RequestOptionsUpdate()
 			}
 			SuggestionState().OptionsKey.Reset();
 			UpdateSuggestions();
-			if (SelectedValue.IsSet() && !SuggestionRows.IsEmpty())
+			if (SelectedValue.IsSet())
 			{
-				for (int32 Row = 0; Row < SuggestionRows.Num(); ++Row)
-				{
-					if (GetSuggestionValue(Row).Equals(*SelectedValue, ESearchCase::IgnoreCase))
-					{
-						Selected = Row;
-						break;
-					}
-				}
+				SelectRowOfValue(SelectedValue.GetValue(), false);
 			}
 			return false;
 		}), OptionsUpdateDelaySeconds);
