@@ -99,7 +99,7 @@ TEST(DemoHost, ExecPrintsWhatTheLinesProducedInOrderAndReportsTheStartOnStandard
 	ASSERT_NE(Restart, std::string::npos) << Run.Out;
 	EXPECT_LT(Value, Restart);
 	EXPECT_EQ(Run.Out.find("QelDemo:"), std::string::npos) << Run.Out;
-	EXPECT_EQ(Run.Err.rfind("QelDemo: 7208 engine console objects (0 skipped), 12 project console objects, ", 0), 0u) << Run.Err;
+	EXPECT_EQ(Run.Err.rfind("QelDemo: 7208 engine console objects (0 skipped), 13 project console objects, ", 0), 0u) << Run.Err;
 	EXPECT_NE(Run.Err.find(" primary assets, 2 worlds (a listen server and a remote client), console module loaded.\n"), std::string::npos) << Run.Err;
 }
 
