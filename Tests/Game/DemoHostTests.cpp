@@ -1,50 +1,25 @@
-#include "QelDemoHost.h"
-
+#include "DemoTestSupport.h"
 #include "EngineTypePrinters.h"
-#include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-namespace
-{
-	struct FDemoRun
-	{
-		int ExitCode = -1;
-		std::string Out;
-		std::string Err;
-	};
-
-	// Runs the demo in this process with its project in a fresh folder.
-	FDemoRun RunDemo(TArray<FString> Args, const std::string& Input = std::string())
-	{
-		FTemporaryDirectory Project;
-		Args.Add(TEXT("--project"));
-		Args.Add(Project.Path());
-		std::istringstream In(Input);
-		std::ostringstream Out;
-		std::ostringstream Err;
-		FDemoRun Run;
-		Run.ExitCode = QelGame::RunDemo(Args, In, Out, Err);
-		Run.Out = Out.str();
-		Run.Err = Err.str();
-		return Run;
-	}
-}
-
-TEST(DemoHost, ArgumentsGiveTheLinesToRunInOrderAndTheProjectFolder)
+TEST(DemoHost, ArgumentsGiveTheLinesToRunInOrderTheTimeoutAndTheProjectFolder)
 {
 	QelGame::FDemoOptions Options;
 	FString Error;
-	ASSERT_TRUE(QelGame::ParseDemoArguments({TEXT("--exec"), TEXT("r.ScreenPercentage"), TEXT("--project"), TEXT("/tmp/demo"), TEXT("--exec"), TEXT("--exec")}, Options, Error));
+	ASSERT_TRUE(QelGame::ParseDemoArguments({TEXT("--exec"), TEXT("r.ScreenPercentage"), TEXT("--project-dir"), TEXT("/tmp/demo"), TEXT("--exec"), TEXT("--exec"),
+		TEXT("--timeout"), TEXT("2.5")}, Options, Error));
 	EXPECT_EQ(Options.ExecLines, TArray<FString>({TEXT("r.ScreenPercentage"), TEXT("--exec")}));
 	EXPECT_EQ(Options.ProjectDir, FString(TEXT("/tmp/demo")));
+	EXPECT_EQ(Options.TimeoutSeconds, 2.5);
 	EXPECT_FALSE(Options.bHelp);
 
 	ASSERT_TRUE(QelGame::ParseDemoArguments({}, Options, Error));
 	EXPECT_TRUE(Options.ExecLines.IsEmpty());
+	EXPECT_EQ(Options.TimeoutSeconds, 30.0);
 	ASSERT_TRUE(QelGame::ParseDemoArguments({TEXT("--help")}, Options, Error));
 	EXPECT_TRUE(Options.bHelp);
 
@@ -55,7 +30,13 @@ TEST(DemoHost, ArgumentsGiveTheLinesToRunInOrderAndTheProjectFolder)
 	};
 	const FCase Refused[] = {
 		{{TEXT("--exec")}, TEXT("--exec needs a value")},
-		{{TEXT("--exec"), TEXT("stat fps"), TEXT("--project")}, TEXT("--project needs a value")},
+		{{TEXT("--exec"), TEXT("stat fps"), TEXT("--project-dir")}, TEXT("--project-dir needs a value")},
+		{{TEXT("--timeout")}, TEXT("--timeout needs a value")},
+		{{TEXT("--timeout"), TEXT("0")}, TEXT("--timeout needs a number of seconds above 0, not \"0\"")},
+		{{TEXT("--timeout"), TEXT("-3")}, TEXT("--timeout needs a number of seconds above 0, not \"-3\"")},
+		{{TEXT("--timeout"), TEXT("soon")}, TEXT("--timeout needs a number of seconds above 0, not \"soon\"")},
+		{{TEXT("--timeout"), TEXT("nan")}, TEXT("--timeout needs a number of seconds above 0, not \"nan\"")},
+		{{TEXT("--timeout"), TEXT("inf")}, TEXT("--timeout needs a number of seconds above 0, not \"inf\"")},
 		{{TEXT("r.ScreenPercentage")}, TEXT("unknown argument \"r.ScreenPercentage\"")},
 		{{TEXT("--EXEC"), TEXT("stat fps")}, TEXT("unknown argument \"--EXEC\"")},
 	};
@@ -99,7 +80,7 @@ TEST(DemoHost, ExecPrintsWhatTheLinesProducedInOrderAndReportsTheStartOnStandard
 	ASSERT_NE(Restart, std::string::npos) << Run.Out;
 	EXPECT_LT(Value, Restart);
 	EXPECT_EQ(Run.Out.find("QelDemo:"), std::string::npos) << Run.Out;
-	EXPECT_EQ(Run.Err.rfind("QelDemo: 7208 engine console objects (0 skipped), 12 project console objects, ", 0), 0u) << Run.Err;
+	EXPECT_EQ(Run.Err.rfind("QelDemo: 7208 engine console objects (0 skipped), 13 project console objects, ", 0), 0u) << Run.Err;
 	EXPECT_NE(Run.Err.find(" primary assets, 2 worlds (a listen server and a remote client), console module loaded.\n"), std::string::npos) << Run.Err;
 }
 
@@ -124,6 +105,6 @@ TEST(DemoHost, BadArgumentsStopTheDemoWithUsageBeforeAnythingStarts)
 	std::ostringstream Out;
 	std::ostringstream Err;
 	EXPECT_EQ(QelGame::RunDemo({TEXT("--exec"), TEXT("stat fps"), TEXT("--frobnicate")}, In, Out, Err), 2);
-	EXPECT_EQ(Err.str().rfind("QelDemo: unknown argument \"--frobnicate\"\nUsage: QelDemo [--exec \"LINE\"]... [--project DIR]\n", 0), 0u) << Err.str();
+	EXPECT_EQ(Err.str().rfind("QelDemo: unknown argument \"--frobnicate\"\nUsage: QelDemo [--exec \"LINE\"]... [--timeout SECONDS] [--project-dir DIR]\n", 0), 0u) << Err.str();
 	EXPECT_EQ(Out.str(), "");
 }

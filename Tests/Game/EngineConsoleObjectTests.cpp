@@ -170,6 +170,8 @@ TEST_F(EngineConsoleObjects, TheEnginesTableLoadsEveryObjectWithItsKindDefaultHe
 	EXPECT_EQ(ScreenPercentage->GetString(), FString(TEXT("100")));
 	EXPECT_EQ(ScreenPercentage->GetRegisteringModuleName(), FString(TEXT("Engine")));
 	EXPECT_TRUE(Variable(TEXT("a.AccumulateLocalSpaceAdditivePose.ISPC"))->IsVariableBool());
+	// Variables carry the engine's own English help where it was found.
+	EXPECT_EQ(FString(Variable(TEXT("a.AccumulateLocalSpaceAdditivePose.ISPC"))->GetHelp()), FString(TEXT("Whether to use ISPC optimizations for accumulating local space additive pose")));
 	EXPECT_TRUE(Variable(TEXT("a.AnimNode.LegIK.PullDistribution"))->IsVariableFloat());
 	EXPECT_TRUE(Variable(TEXT("a.Sharing.ScalabilityPlatform"))->IsVariableString());
 	EXPECT_EQ(Variable(TEXT("ai.nav.GNavmeshDebugTileX"))->GetInt(), 2147483647);

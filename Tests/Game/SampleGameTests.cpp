@@ -49,7 +49,7 @@ TEST(SampleGame, RunsAListenServerWithARemoteClientWhosePlayerIsLocalWithoutAuth
 	const FQelSampleGameCounts& Counts = Game->GetCounts();
 	EXPECT_EQ(Counts.Worlds, 2);
 	EXPECT_EQ(Counts.Scripts, QelGame::ScriptClassNames().Num());
-	EXPECT_EQ(Counts.ProjectConsoleObjects, 12);
+	EXPECT_EQ(Counts.ProjectConsoleObjects, 13);
 	EXPECT_EQ(Counts.EngineConsoleObjects, 0);
 	EXPECT_EQ(Counts.PrimaryAssets, 6);
 	EXPECT_TRUE(Counts.bConsoleModule);
@@ -112,7 +112,7 @@ TEST(SampleGame, TheOriginOfAConsoleObjectFollowsTheModuleThatRegisteredIt)
 				EXPECT_FALSE(QelConsole::RegisteredByProject(Name)) << FString(Name).ToUtf8();
 			}
 		});
-	EXPECT_EQ(ProjectObjects, 12);
+	EXPECT_EQ(ProjectObjects, 13);
 	EXPECT_GE(EngineObjects, 7208);
 
 	// The console module's own two.

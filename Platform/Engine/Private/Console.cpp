@@ -6,6 +6,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "GameFramework/InputSettings.h"
 #include "GameFramework/PlayerController.h"
 
 IMPLEMENT_CLASS(UConsole)
@@ -26,6 +27,12 @@ FRegisterConsoleAutoCompleteEntries UConsole::RegisterConsoleAutoCompleteEntries
 namespace
 {
 	constexpr int32 MaxScrollbackSize = 1024;
+	const FName TypingState(TEXT("Typing"));
+
+	bool IsConsoleKey(const FKey& Key)
+	{
+		return GetDefault<UInputSettings>()->ConsoleKeys.Contains(Key);
+	}
 }
 
 UConsole::UConsole() = default;
@@ -84,6 +91,58 @@ void UConsole::ConsoleCommand(const FString& Command)
 	{
 		Output.Logf(TEXT("Command not recognized: %s"), *Command);
 	}
+}
+
+bool UConsole::InputKey(const FKeyEvent& KeyEvent)
+{
+	bSwallowNextCharacter = false;
+	const FKey Key = KeyEvent.GetKey();
+	if (ConsoleState.IsNone())
+	{
+		if (!IsConsoleKey(Key) || KeyEvent.GetModifierKeys().AnyModifiersDown())
+		{
+			return false;
+		}
+		FakeGotoState(TypingState);
+		bSwallowNextCharacter = true;
+		return true;
+	}
+	if (Key == EKeys::Escape || IsConsoleKey(Key))
+	{
+		FakeGotoState(NAME_None);
+		// The console key's character comes after it: it is not the game's either.
+		bSwallowNextCharacter = Key != EKeys::Escape;
+	}
+	else if (Key == EKeys::Enter)
+	{
+		const FString Line = std::exchange(TypedStr, FString());
+		if (!Line.TrimStartAndEnd().IsEmpty())
+		{
+			ConsoleCommand(Line);
+		}
+	}
+	else if (Key == EKeys::BackSpace && !TypedStr.IsEmpty())
+	{
+		TypedStr.LeftChopInline(1);
+	}
+	return true;
+}
+
+bool UConsole::InputChar(TCHAR Character)
+{
+	if (std::exchange(bSwallowNextCharacter, false))
+	{
+		return true;
+	}
+	if (ConsoleState.IsNone())
+	{
+		return false;
+	}
+	if (Character >= TEXT(' ') && Character != 0x7F)
+	{
+		TypedStr.AppendChar(Character);
+	}
+	return true;
 }
 
 UGameViewportClient* UConsole::GetOuterUGameViewportClient() const

@@ -48,7 +48,8 @@ namespace
 				++Count;
 			}
 		}
-		EXPECT_GT(Count, 6000);
+		// The variables whose English help the engine's source does not hold keep the documentation's Chinese.
+		EXPECT_EQ(Count, 62);
 		return Joined;
 	}
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace
 {
 	class EngineConsoleTest : public ::testing::Test
@@ -131,5 +133,58 @@ namespace
 
 		UConsole::RegisterConsoleAutoCompleteEntries.Broadcast(List);
 		EXPECT_EQ(List.Num(), 1);
+	}
+
+	TEST_F(EngineConsoleTest, TheConsoleKeyOpensItForTypingAndEnterRunsTheLine)
+	{
+		auto Key = [](const FKey& Pressed, bool bShift = false)
+		{
+			return FKeyEvent(Pressed, FModifierKeysState(bShift, false, false, false, false, false, false, false, false), 0, false, 0, 0);
+		};
+		struct FStep
+		{
+			const char* What;
+			FKey Key;       // a key down, or none for the character below
+			TCHAR Character;
+			bool bTaken;
+			const char* State;
+			const char* Typed;
+		};
+		const FStep Steps[] = {
+			{"a character while closed", FKey(), TEXT('h'), false, "None", ""},
+			{"another key while closed", EKeys::H, 0, false, "None", ""},
+			{"Shift and the console key", EKeys::Tilde, 0, false, "None", ""},
+			{"the console key", EKeys::Tilde, 0, true, "Typing", ""},
+			{"its character", FKey(), TEXT('`'), true, "Typing", ""},
+			{"h", EKeys::H, 0, true, "Typing", ""},
+			{"its character", FKey(), TEXT('h'), true, "Typing", "h"},
+			{"a control character", FKey(), TEXT('\t'), true, "Typing", "h"},
+			{"i", FKey(), TEXT('i'), true, "Typing", "hi"},
+			{"a space", FKey(), TEXT(' '), true, "Typing", "hi "},
+			{"BackSpace", EKeys::BackSpace, 0, true, "Typing", "hi"},
+			{"Enter runs the line", EKeys::Enter, 0, true, "Typing", ""},
+			{"Enter on nothing", EKeys::Enter, 0, true, "Typing", ""},
+			{"x", FKey(), TEXT('x'), true, "Typing", "x"},
+			{"Escape keeps what was typed", EKeys::Escape, 0, true, "None", "x"},
+			{"a character after closing", FKey(), TEXT('y'), false, "None", "x"},
+		};
+		const int32 ShiftedStep = 2;
+		for (int32 Index = 0; Index < static_cast<int32>(std::size(Steps)); ++Index)
+		{
+			const FStep& Step = Steps[Index];
+			SCOPED_TRACE(Step.What);
+			const bool bTaken = Step.Key.IsValid() ? Console->InputKey(Key(Step.Key, Index == ShiftedStep)) : Console->InputChar(Step.Character);
+			EXPECT_EQ(bTaken, Step.bTaken);
+			EXPECT_EQ(Console->ConsoleState.ToString().ToUtf8(), Step.State);
+			EXPECT_EQ(Console->TypedStr.ToUtf8(), Step.Typed);
+		}
+		EXPECT_EQ(Console->HistoryBuffer, TArray<FString>({TEXT("hi")}));
+
+		// The console key closes it too, and its character is not the game's.
+		EXPECT_TRUE(Console->InputKey(Key(EKeys::Tilde)));
+		EXPECT_TRUE(Console->InputKey(Key(EKeys::Tilde)));
+		EXPECT_EQ(Console->ConsoleState, NAME_None);
+		EXPECT_TRUE(Console->InputChar(TEXT('`')));
+		EXPECT_EQ(Console->TypedStr, FString(TEXT("x")));
 	}
 }

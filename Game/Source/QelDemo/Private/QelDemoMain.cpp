@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
 	TArray<FString> Args;
@@ -9,5 +11,6 @@ int main(int argc, char** argv)
 	{
 		Args.Add(FString::FromUtf8(argv[Index]));
 	}
-	return QelGame::RunDemo(Args, std::cin, std::cout, std::cerr);
+	QelGame::FDemoDescriptorLines Lines(STDIN_FILENO);
+	return QelGame::RunDemo(Args, Lines, std::cout, std::cerr, isatty(STDOUT_FILENO) != 0);
 }

@@ -19,6 +19,7 @@ namespace QelGame
 			{EConsoleObjectKind::Bool, TEXT("pw.Render.OutlineEnemies"), TEXT("true"), TEXT("Draws an outline around enemy players.")},
 			{EConsoleObjectKind::Float, TEXT("pw.Audio.MusicVolume"), TEXT("0.8"), TEXT("Volume of the music, from 0 to 1.")},
 			{EConsoleObjectKind::Int, TEXT("pw.Net.SimulatedLatencyMs"), TEXT("0"), TEXT("Extra latency added to every packet, in milliseconds.")},
+			{EConsoleObjectKind::Bool, TEXT("pw.Build.FreeBuilding"), TEXT("false"), TEXT("Building and crafting cost nothing.")},
 			{EConsoleObjectKind::Bool, TEXT("pw.Debug.ShowHitboxes"), TEXT("false"), TEXT("Draws the hit boxes of every character.")},
 			{EConsoleObjectKind::Bool, TEXT("Qel.FogOfWar.Enabled"), TEXT("true"), TEXT("Hides what no player of the team can see.")},
 			{EConsoleObjectKind::String, TEXT("qel.Sample.Greeting"), TEXT("Welcome to the arena"), TEXT("Text shown to players when they join.")},

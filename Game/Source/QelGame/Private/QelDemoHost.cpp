@@ -5,26 +5,37 @@
 #include "HAL/FileManager.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "Misc/LexFromString.h"
 #include "Misc/Paths.h"
+#include "HAL/PlatformTime.h"
+#include "QelDemoRuns.h"
 #include "QelSampleGame.h"
+#include "QelTerminalText.h"
 #include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleSubsystem.h"
 
+#include <cerrno>
+#include <cmath>
 #include <istream>
 #include <mutex>
 #include <ostream>
 #include <string>
+
+#include <poll.h>
+#include <unistd.h>
 
 namespace QelGame
 {
 	namespace
 	{
 		const char* const Usage =
-			"Usage: QelDemo [--exec \"LINE\"]... [--project DIR]\n"
-			"  --exec LINE    run LINE as the remote client's player and print its output, one line each;\n"
-			"                 repeatable; the demo exits when the lines are done\n"
-			"  --project DIR  the project folder for saved settings and history\n"
-			"  --help         this text\n"
+			"Usage: QelDemo [--exec \"LINE\"]... [--timeout SECONDS] [--project-dir DIR]\n"
+			"  --exec LINE        run LINE as the remote client's player and print its output, one line each;\n"
+			"                     repeatable: each line runs once the one before has finished; the demo exits\n"
+			"                     when the lines are done, 1 when one was refused or failed\n"
+			"  --timeout SECONDS  how long a line may run, in game seconds (30)\n"
+			"  --project-dir DIR  the project folder for saved settings and history\n"
+			"  --help             this text\n"
 			"Without --exec the demo is a line shell: each line runs as the client's player; \"quit\" leaves.\n";
 
 		// Every log line of the session, kept in order and, when asked, printed as it is written.
@@ -38,7 +49,7 @@ namespace QelGame
 				Lines.Add(Line);
 				if (Echo)
 				{
-					*Echo << Line.ToUtf8() << '\n' << std::flush;
+					*Echo << QelTerminal::MakePrintable(Line).ToUtf8() << '\n' << std::flush;
 				}
 			}
 			bool CanBeUsedOnAnyThread() const override { return true; }
@@ -105,90 +116,29 @@ namespace QelGame
 			Stream << Text.ToUtf8() << '\n' << std::flush;
 		}
 
-		// The output that reaches the client player's console session, printed as it arrives: one line per
-		// line of a message, then each state. A line cut between two batches is printed whole.
-		class FDemoOutput
+		constexpr float FrameSeconds = 1.0f / 60.0f;
+
+		// The lines' runs as the client's console session reports them; none without a console.
+		TUniquePtr<FDemoRuns> WatchRuns(FQelSampleGame& Game, FDemoPrinter& Printer, FDemoRuns::EShow Show)
 		{
-		public:
-			FDemoOutput(UQel_ConsoleSubsystem& InSession, std::ostream& InOut)
-				: Session(&InSession), Out(InOut)
-			{
-				Handle = InSession.OnOutputReceived.AddLambda([this](const FString&, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State, bool)
-					{
-						Receive(Messages, State);
-					});
-			}
-			~FDemoOutput()
-			{
-				Flush();
-				if (UQel_ConsoleSubsystem* Alive = Session.Get())
-				{
-					Alive->OnOutputReceived.Remove(Handle);
-				}
-			}
-			FDemoOutput(const FDemoOutput&) = delete;
-			FDemoOutput& operator=(const FDemoOutput&) = delete;
+			UQel_ConsoleSubsystem* Session = UQel_ConsoleSubsystem::ForPlayer(Game.GetClientPlayer());
+			return Session ? MakeUnique<FDemoRuns>(*Session, Printer, Show) : TUniquePtr<FDemoRuns>();
+		}
 
-			bool HasArrived() const { return bArrived; }
-
-		private:
-			void Receive(const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State)
-			{
-				bArrived = true;
-				for (const FQel_ConsoleOutputMessage& Message : Messages)
-				{
-					if (Message.Level != PendingLevel)
-					{
-						Flush();
-					}
-					PendingLevel = Message.Level;
-					Pending += Message.Text;
-					int32 Break = INDEX_NONE;
-					while (Pending.FindChar(TEXT('\n'), Break))
-					{
-						Print(FormatOutputLine(PendingLevel, Pending.Left(Break)));
-						Pending.RightChopInline(Break + 1);
-					}
-				}
-				if (!State.IsEmpty())
-				{
-					Flush();
-					Print(FString::Printf(TEXT("State: %s"), *State));
-				}
-			}
-			void Flush()
-			{
-				if (!Pending.IsEmpty())
-				{
-					Print(FormatOutputLine(PendingLevel, Pending));
-					Pending.Reset();
-				}
-			}
-			void Print(const FString& Line) { Out << Line.ToUtf8() << '\n' << std::flush; }
-
-			TWeakObjectPtr<UQel_ConsoleSubsystem> Session;
-			std::ostream& Out;
-			FDelegateHandle Handle;
-			FString Pending;
-			EQel_ConsoleOutputLevel PendingLevel = EQel_ConsoleOutputLevel::Log;
-			bool bArrived = false;
-		};
-
-		// Runs one line as the client player and lets remote calls settle. Through the console, the output
-		// goes to Out as it arrives; a line the console does not take (it is refused before it runs, or the
-		// console is not there) prints the log lines it produced instead.
-		void RunLine(FQelSampleGame& Game, FDemoLog& Log, const FString& Line, std::ostream& Out)
+		// Runs one line as the client player and lets remote calls settle, so that a server command's first
+		// answer is back. Returns whether the console took the line; one it did not take (refused before it
+		// runs, or no console) prints the log lines it produced instead.
+		bool StartLine(FQelSampleGame& Game, FDemoLog& Log, FDemoRuns* Runs, const FString& Line, FDemoPrinter& Printer)
 		{
 			const int32 First = Log.Num();
 			APlayerController* Player = Game.GetClientPlayer();
-			UQel_ConsoleSubsystem* Session = UQel_ConsoleSubsystem::ForPlayer(Player);
 			bool bTaken = false;
-			if (Session)
+			if (Runs)
 			{
-				FDemoOutput Output(*Session, Out);
+				Runs->BeginLine();
 				UQel_ConsoleRegistry::Execute(Player, Line);
 				Game.Settle();
-				bTaken = Output.HasArrived();
+				bTaken = Runs->IsLineTaken();
 			}
 			else
 			{
@@ -202,11 +152,166 @@ namespace QelGame
 			{
 				for (const FString& Produced : Log.Since(First))
 				{
-					Out << Produced.ToUtf8() << '\n';
+					Printer.Print(Produced);
 				}
-				Out << std::flush;
+			}
+			return bTaken;
+		}
+
+		// The `--exec` lines, one after another, each waited for until its runs have reached their final
+		// states. Returns the exit code.
+		int RunExecLines(FQelSampleGame& Game, FDemoLog& Log, const FDemoOptions& Options, FDemoPrinter& Printer, std::ostream& Err)
+		{
+			const TUniquePtr<FDemoRuns> Runs = WatchRuns(Game, Printer, FDemoRuns::EShow::CurrentLine);
+			const int64 MaxFrames = static_cast<int64>(std::ceil(Options.TimeoutSeconds / FrameSeconds));
+			bool bFailed = false;
+			for (int32 Index = 0; Index < Options.ExecLines.Num(); ++Index)
+			{
+				const FString& Line = Options.ExecLines[Index];
+				if (!StartLine(Game, Log, Runs.Get(), Line, Printer))
+				{
+					// Without a console nothing says whether the line worked.
+					bFailed = bFailed || Runs.IsValid();
+					continue;
+				}
+				for (int64 Frame = 0; Frame < MaxFrames && !Runs->IsLineFinished(); ++Frame)
+				{
+					Game.Step(FrameSeconds);
+				}
+				if (!Runs->IsLineFinished())
+				{
+					const FString State = Runs->UnfinishedState();
+					FString Message = FString::Printf(TEXT("QelDemo: \"%s\" has not finished after %g seconds of game time"), *Line, Options.TimeoutSeconds);
+					if (!State.IsEmpty())
+					{
+						Message += FString::Printf(TEXT(" (state \"%s\")"), *State);
+					}
+					if (Index + 1 < Options.ExecLines.Num())
+					{
+						Message += TEXT("; the lines after it were not run");
+					}
+					Err << QelTerminal::MakePrintable(Message).ToUtf8() << ".\n" << std::flush;
+					return 1;
+				}
+				bFailed = bFailed || Runs->HasLineFailed();
+			}
+			return bFailed ? 1 : 0;
+		}
+
+		// The line shell. While it waits for a line the game runs on at 1/60 s per frame of the wall
+		// clock, so what a running command writes later is printed as it comes (on a line of its own,
+		// the prompt shown again after it).
+		void RunShell(FQelSampleGame& Game, FDemoLog& Log, IDemoLineSource& Lines, FDemoPrinter& Printer)
+		{
+			// A slow frame makes the game fall behind rather than race to catch up.
+			constexpr int32 MaxCatchUpFrames = 5;
+			const TUniquePtr<FDemoRuns> Runs = WatchRuns(Game, Printer, FDemoRuns::EShow::Everything);
+			double NextFrame = FPlatformTime::Seconds() + FrameSeconds;
+			while (true)
+			{
+				if (!Printer.IsPromptShown())
+				{
+					Printer.Prompt();
+				}
+				FString Line;
+				const IDemoLineSource::EPoll Polled = Lines.Poll(FMath::Max(0.0, NextFrame - FPlatformTime::Seconds()), Line);
+				if (Polled == IDemoLineSource::EPoll::End)
+				{
+					Printer.EndPromptLine();
+					return;
+				}
+				if (Polled == IDemoLineSource::EPoll::Line)
+				{
+					Printer.PromptAnswered();
+					Line.TrimStartAndEndInline();
+					if (Line.Equals(TEXT("quit"), ESearchCase::IgnoreCase))
+					{
+						return;
+					}
+					if (!Line.IsEmpty())
+					{
+						StartLine(Game, Log, Runs.Get(), Line, Printer);
+					}
+					NextFrame = FPlatformTime::Seconds() + FrameSeconds;
+					continue;
+				}
+				// The frame's time has come: at least one frame, more when the clock ran ahead.
+				int32 Frames = 0;
+				do
+				{
+					Game.Step(FrameSeconds);
+					NextFrame += FrameSeconds;
+				} while (++Frames < MaxCatchUpFrames && NextFrame <= FPlatformTime::Seconds());
+				NextFrame = FMath::Max(NextFrame, FPlatformTime::Seconds());
 			}
 		}
+	}
+
+	IDemoLineSource::EPoll FDemoStreamLines::Poll(double TimeoutSeconds, FString& OutLine)
+	{
+		std::string Line;
+		if (!std::getline(Stream, Line))
+		{
+			return EPoll::End;
+		}
+		OutLine = FString::FromUtf8(Line);
+		return EPoll::Line;
+	}
+
+	bool FDemoDescriptorLines::TakeLine(FString& OutLine)
+	{
+		const size_t Break = Buffer.find('\n');
+		if (Break == std::string::npos)
+		{
+			// The last line of an input without a final line feed.
+			if (!bEnd || Buffer.empty())
+			{
+				return false;
+			}
+			OutLine = FString::FromUtf8(Buffer);
+			Buffer.clear();
+			return true;
+		}
+		OutLine = FString::FromUtf8(std::string_view(Buffer).substr(0, Break));
+		Buffer.erase(0, Break + 1);
+		return true;
+	}
+
+	IDemoLineSource::EPoll FDemoDescriptorLines::Poll(double TimeoutSeconds, FString& OutLine)
+	{
+		if (TakeLine(OutLine))
+		{
+			return EPoll::Line;
+		}
+		if (bEnd)
+		{
+			return EPoll::End;
+		}
+		pollfd Wanted{Descriptor, POLLIN, 0};
+		const int Milliseconds = static_cast<int>(std::ceil(FMath::Max(0.0, TimeoutSeconds) * 1000.0));
+		const int Ready = poll(&Wanted, 1, Milliseconds);
+		if (Ready < 0 && errno != EINTR)
+		{
+			bEnd = true;
+		}
+		if (Ready > 0)
+		{
+			char Chunk[4096];
+			const ssize_t Read = read(Descriptor, Chunk, sizeof(Chunk));
+			if (Read > 0)
+			{
+				Buffer.append(Chunk, static_cast<size_t>(Read));
+			}
+			else if (Read == 0 || (errno != EINTR && errno != EAGAIN))
+			{
+				bEnd = true;
+			}
+		}
+		if (TakeLine(OutLine))
+		{
+			return EPoll::Line;
+		}
+		return bEnd ? EPoll::End : EPoll::Waiting;
 	}
 
 	bool ParseDemoArguments(const TArray<FString>& Args, FDemoOptions& OutOptions, FString& OutError)
@@ -215,7 +320,8 @@ namespace QelGame
 		for (int32 Index = 0; Index < Args.Num(); ++Index)
 		{
 			const FString& Arg = Args[Index];
-			if (Arg.Equals(TEXT("--exec")) || Arg.Equals(TEXT("--project")))
+			if (Arg.Equals(TEXT("--exec"), ESearchCase::CaseSensitive) || Arg.Equals(TEXT("--project-dir"), ESearchCase::CaseSensitive)
+				|| Arg.Equals(TEXT("--timeout"), ESearchCase::CaseSensitive))
 			{
 				if (Index + 1 >= Args.Num())
 				{
@@ -223,16 +329,24 @@ namespace QelGame
 					return false;
 				}
 				const FString& Value = Args[++Index];
-				if (Arg.Equals(TEXT("--exec")))
+				if (Arg.Equals(TEXT("--exec"), ESearchCase::CaseSensitive))
 				{
 					OutOptions.ExecLines.Add(Value);
+				}
+				else if (Arg.Equals(TEXT("--timeout"), ESearchCase::CaseSensitive))
+				{
+					if (!LexTryParseString(OutOptions.TimeoutSeconds, *Value) || !(OutOptions.TimeoutSeconds > 0.0) || !FMath::IsFinite(OutOptions.TimeoutSeconds))
+					{
+						OutError = FString::Printf(TEXT("--timeout needs a number of seconds above 0, not \"%s\""), *Value);
+						return false;
+					}
 				}
 				else
 				{
 					OutOptions.ProjectDir = Value;
 				}
 			}
-			else if (Arg.Equals(TEXT("--help")) || Arg.Equals(TEXT("-h")))
+			else if (Arg.Equals(TEXT("--help"), ESearchCase::CaseSensitive) || Arg.Equals(TEXT("-h"), ESearchCase::CaseSensitive))
 			{
 				OutOptions.bHelp = true;
 			}
@@ -280,13 +394,13 @@ namespace QelGame
 		return FString(TEXT(QEL_DEMO_PROJECT_DIR));
 	}
 
-	int RunDemo(const TArray<FString>& Args, std::istream& In, std::ostream& Out, std::ostream& Err)
+	int RunDemo(const TArray<FString>& Args, IDemoLineSource& Lines, std::ostream& Out, std::ostream& Err, bool bOutIsTerminal)
 	{
 		FDemoOptions Options;
 		FString ArgumentError;
 		if (!ParseDemoArguments(Args, Options, ArgumentError))
 		{
-			Err << "QelDemo: " << ArgumentError.ToUtf8() << '\n' << Usage;
+			Err << "QelDemo: " << QelTerminal::MakePrintable(ArgumentError).ToUtf8() << '\n' << Usage;
 			return 2;
 		}
 		if (Options.bHelp)
@@ -299,7 +413,7 @@ namespace QelGame
 		FPaths::NormalizeDirectoryName(ProjectDir);
 		if (!IFileManager::Get().MakeDirectory(*ProjectDir, true))
 		{
-			Err << "QelDemo: cannot make the project folder " << ProjectDir.ToUtf8() << '\n';
+			Err << "QelDemo: cannot make the project folder " << QelTerminal::MakePrintable(ProjectDir).ToUtf8() << '\n';
 			return 1;
 		}
 
@@ -313,48 +427,34 @@ namespace QelGame
 		{
 			FQelSampleGame Game;
 			FString StartError;
+			FDemoPrinter Printer(Out, bOutIsTerminal);
 			if (!Game.Start(StartError))
 			{
-				Err << "QelDemo: " << StartError.ToUtf8() << '\n';
+				Err << "QelDemo: " << QelTerminal::MakePrintable(StartError).ToUtf8() << '\n';
 				ExitCode = 1;
-			}
-			else if (bExec)
-			{
-				PrintLoaded(Game, Err);
-				Log.SetEcho(nullptr);
-				for (const FString& Line : Options.ExecLines)
-				{
-					RunLine(Game, Log, Line, Out);
-				}
-				Log.SetEcho(&Err);
 			}
 			else
 			{
-				PrintLoaded(Game, Out);
+				PrintLoaded(Game, Report);
 				// From here on a line prints what it produced, and only that.
 				Log.SetEcho(nullptr);
-				std::string Input;
-				while (true)
+				if (bExec)
 				{
-					Out << "> " << std::flush;
-					if (!std::getline(In, Input))
-					{
-						Out << '\n';
-						break;
-					}
-					const FString Line = FString::FromUtf8(Input).TrimStartAndEnd();
-					if (Line.Equals(TEXT("quit"), ESearchCase::IgnoreCase))
-					{
-						break;
-					}
-					if (!Line.IsEmpty())
-					{
-						RunLine(Game, Log, Line, Out);
-					}
+					ExitCode = RunExecLines(Game, Log, Options, Printer, Err);
 				}
-				Log.SetEcho(&Out);
+				else
+				{
+					RunShell(Game, Log, Lines, Printer);
+				}
+				Log.SetEcho(&Report);
 			}
 		}
 		return ExitCode;
+	}
+
+	int RunDemo(const TArray<FString>& Args, std::istream& In, std::ostream& Out, std::ostream& Err)
+	{
+		FDemoStreamLines Lines(In);
+		return RunDemo(Args, Lines, Out, Err);
 	}
 }

@@ -28,6 +28,9 @@ public:
 	void SetJumpHeight(float Height);
 
 	float JumpHeight = 420.0f;
+	// Set by the god-mode and stamina cheats; nothing else reads them in the sample.
+	bool bGodMode = false;
+	bool bInfiniteStamina = false;
 };
 
 UCLASS()

@@ -6,6 +6,11 @@
 //   (SaveConfig), echoes ">>> <line> <<<", then runs the line for ConsoleTargetPlayer's controller, or the
 //   first local player controller of the viewport's game instance, or else the engine, with the output in
 //   the scrollback.
+// - Typing (the viewport hands it the keys no widget handled): while closed, a console key of the input
+//   settings (UInputSettings::ConsoleKeys) with no modifier held opens it in "Typing" and takes the
+//   character that key types. While open it takes every key: characters are added to TypedStr, BackSpace
+//   removes the last one, Enter runs TypedStr (ConsoleCommand, unless it is only white space) and empties
+//   it, and Escape or a console key closes the console, keeping what was typed.
 // - Auto-complete: AutoCompleteList holds this console's own records (empty unless filled);
 //   AugmentRuntimeAutoCompleteList lets a subclass add records to a list being built (the default adds
 //   none); RegisterConsoleAutoCompleteEntries is broadcast by whoever builds such a list.
@@ -16,6 +21,7 @@
 #include "CoreUObject.h"
 #include "ConsoleSettings.h"
 #include "Delegates/Delegate.h"
+#include "Input/Events.h"
 #include "Misc/OutputDevice.h"
 
 class UGameViewportClient;
@@ -42,6 +48,8 @@ public:
 	TArray<FString> HistoryBuffer;
 	TArray<FAutoCompleteCommand> AutoCompleteList;
 	TArray<FString> Scrollback;
+	// The line being typed.
+	FString TypedStr;
 
 	static FRegisterConsoleAutoCompleteEntries RegisterConsoleAutoCompleteEntries;
 
@@ -51,9 +59,16 @@ public:
 	virtual void AugmentRuntimeAutoCompleteList(TArray<FAutoCompleteCommand>& List) {}
 	void ClearOutput() { Scrollback.Empty(); }
 
+	// A key down and a typed character; true when the console took them.
+	virtual bool InputKey(const FKeyEvent& KeyEvent);
+	virtual bool InputChar(TCHAR Character);
+
 	UGameViewportClient* GetOuterUGameViewportClient() const;
 
 private:
+	// The character event that follows the key down which opened the console belongs to that key.
+	bool bSwallowNextCharacter = false;
+
 	// Routes output written during a command to the scrollback.
 	class FConsoleOutput final : public FOutputDevice
 	{

@@ -23,4 +23,8 @@ namespace QelGameScripts
 	// server-routed aliases, a provider argument that depends on an earlier one, and a handler of three typed
 	// arguments.
 	void AddArgumentScripts(TArray<FAngelscriptClassBuilder>& Out);
+
+	// CommonScripts.cpp: the cheats behind the console's common commands (tools, stamina, unstuck, god mode,
+	// revive, respawn, teleport, time dilation, the HUD overlay), each writing one line; most run on the server.
+	void AddCommonScripts(TArray<FAngelscriptClassBuilder>& Out);
 }

@@ -13,6 +13,7 @@ namespace
 		&QelGameScripts::AddLoadoutScripts,
 		&QelGameScripts::AddHandlerScripts,
 		&QelGameScripts::AddArgumentScripts,
+		&QelGameScripts::AddCommonScripts,
 	};
 }
 

@@ -22,6 +22,7 @@ namespace
 		TEXT("pw.render.outlineenemies"),
 		TEXT("pw.audio.musicvolume"),
 		TEXT("pw.net.simulatedlatencyms"),
+		TEXT("pw.build.freebuilding"),
 		TEXT("pw.debug.showhitboxes"),
 		TEXT("qel.fogofwar.enabled"),
 		TEXT("qel.sample.greeting"),
