@@ -25,6 +25,12 @@ namespace
 		{
 		}
 
+		// What JoinTeam writes when it runs on the server for the client's player.
+		FString JoinedRed()
+		{
+			return FString::Printf(TEXT("Display: [LogTemp] %s joined team Red.\n"), *Game->GetClient()->GetControllerOnServer()->GetName());
+		}
+
 		// ServerRun as a modified client sends it, under an id of its own; what came back for that id.
 		std::vector<FString> ForgeServerRun(const FString& Command)
 		{
@@ -67,7 +73,7 @@ namespace
 			{TEXT("\"pw.Audio.MusicVolume 2\""), TEXT("Value must be between 0 and 1."), {TEXT("Error: Value must be between 0 and 1."), TEXT("state Validation failed")}},
 			{TEXT("\"Set\"Sky Dusk 99"), TEXT("Hour must be between 0 and 23."), {TEXT("Error: Hour must be between 0 and 23."), TEXT("state Validation failed")}},
 			// Quoting that the engine reads as the same command changes nothing: the arguments are validated.
-			{TEXT("\"JoinTeam red\""), TEXT(""), {TEXT("Display: [LogTemp] QelGamePlayerController_1 joined team Red.\n"), TEXT("state Dispatched")}},
+			{TEXT("\"JoinTeam red\""), TEXT(""), {JoinedRed(), TEXT("state Dispatched")}},
 			{TEXT("\"SetSky dusk\" 007"), TEXT(""), {TEXT("Display: [LogTemp] The sky is now Dusk at 07:00 with 0.2 clouds.\n"), TEXT("state Dispatched")}},
 		};
 		for (const FCase& Case : Cases)
@@ -114,7 +120,7 @@ namespace
 		UQel_ConsoleSubsystem* ClientSession = UQel_ConsoleSubsystem::ForPlayer(ClientPlayer);
 		ASSERT_NE(ClientSession, nullptr);
 		TArray<FString> Names;
-		for (int32 Index = 0; Index < 50; ++Index)
+		for (int32 Index = 0; Index < 20; ++Index)
 		{
 			const FString Sent = FString::Printf(TEXT("NoSuchCommand%dSent"), Index);
 			EXPECT_EQ(ForgeServerRun(Sent + TEXT(" 1 2")).back(), FString(TEXT("state Dispatched")));
@@ -129,5 +135,51 @@ namespace
 		}
 		// A name that exists is still found, whatever its case.
 		EXPECT_EQ(FName(TEXT("serverrun"), FNAME_Find), FName(TEXT("ServerRun")));
+	}
+
+	// A flood of calls in one frame: the first MaxServerRunsPerFrame run, each of the others is answered with
+	// a refusal; the next frame runs again.
+	TEST_F(ForgedCalls, TheServerStartsABoundedNumberOfRunsPerClientInAFrameAndRefusesTheRest)
+	{
+		const int32 Calls = UQel_ConsoleTransport::MaxServerRunsPerFrame + 40;
+		UQel_ConsoleTransport* Transport = UQel_ConsoleTransport::ForPlayer(ClientPlayer);
+		for (int32 Index = 0; Index < Calls; ++Index)
+		{
+			Transport->ServerRun(FString::Printf(TEXT("flood-%d"), Index), TEXT("JoinTeam Red"));
+		}
+		Game->Settle(1);
+
+		const std::vector<FString> Ran = {JoinedRed(), TEXT("state Dispatched")};
+		const std::vector<FString> Refused = {TEXT("Error: The server runs at most 32 commands per player in one frame; this one was refused."), TEXT("state Unavailable")};
+		for (int32 Index = 0; Index < Calls; ++Index)
+		{
+			SCOPED_TRACE(Index);
+			EXPECT_EQ(Session.LinesOf(FString::Printf(TEXT("flood-%d"), Index)), Index < UQel_ConsoleTransport::MaxServerRunsPerFrame ? Ran : Refused);
+		}
+		EXPECT_EQ(ForgeServerRun(TEXT("JoinTeam Red")), Ran);
+	}
+
+	TEST_F(ForgedCalls, ACallWhoseIdIsStillRunningOnTheServerIsRefusedRatherThanRunTwice)
+	{
+		UQel_ConsoleTransport* Transport = UQel_ConsoleTransport::ForPlayer(ClientPlayer);
+		Transport->ServerRun(TEXT("deferred"), TEXT("Countdown 3"));
+		Game->Settle(1);
+		ASSERT_EQ(Session.LinesOf(TEXT("deferred")).back(), FString(TEXT("state Pending output")));
+
+		// The id is compared ignoring case, as every record id is.
+		Session.Calls.clear();
+		Transport->ServerRun(TEXT("DEFERRED"), TEXT("JoinTeam Red"));
+		Transport->ServerRun(TEXT("another"), TEXT("JoinTeam Red"));
+		Game->GetHost().PumpNetworkUntilIdle();
+		EXPECT_EQ(Session.LinesOf(TEXT("DEFERRED")), std::vector<FString>({TEXT("Error: A command with this id is still running on the server."), TEXT("state Unavailable")}));
+		EXPECT_EQ(Session.LinesOf(TEXT("another")).back(), FString(TEXT("state Dispatched")));
+
+		// Once the countdown has ended, its id is free again.
+		Game->Settle(6);
+		ASSERT_EQ(Session.LinesOf(TEXT("deferred")).back(), FString(TEXT("state Dispatched")));
+		Session.Calls.clear();
+		Transport->ServerRun(TEXT("deferred"), TEXT("JoinTeam Red"));
+		Game->Settle(1);
+		EXPECT_EQ(Session.LinesOf(TEXT("deferred")).back(), FString(TEXT("state Dispatched")));
 	}
 }

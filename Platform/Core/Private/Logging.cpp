@@ -17,6 +17,7 @@ DEFINE_LOG_CATEGORY(LogExec)
 FOutputDeviceRedirector* GLog = FOutputDeviceRedirector::Get();
 bool GIsEditor = false;
 bool GIsRunning = true;
+uint64 GFrameCounter = 0;
 
 namespace
 {

@@ -24,3 +24,5 @@ namespace QelRuntime
 
 extern bool GIsEditor;
 extern bool GIsRunning;
+// Frames the main loop has completed; the host that runs the loop raises it at the end of each frame.
+extern uint64 GFrameCounter;

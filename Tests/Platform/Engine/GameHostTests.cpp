@@ -108,8 +108,13 @@ namespace
 		Host.Step(0.5f);
 		EXPECT_EQ(Order, TArray<FString>({TEXT("ticker"), TEXT("queued by ticker")}));
 		EXPECT_DOUBLE_EQ(Game.GetWorld()->GetTimeSeconds(), 0.5);
+		const uint64 Frames = GFrameCounter;
 		Host.Step(0.25f);
 		EXPECT_DOUBLE_EQ(Game.GetWorld()->GetTimeSeconds(), 0.75);
+		// A frame is counted once it is done; the network pumped on its own is no frame.
+		EXPECT_EQ(GFrameCounter, Frames + 1);
+		Host.PumpNetwork();
+		EXPECT_EQ(GFrameCounter, Frames + 1);
 		FTSTicker::RemoveTicker(Ticker);
 	}
 }

@@ -23,6 +23,7 @@
 
 #include <source_location>
 #include <type_traits>
+#include <version>
 
 class UWorld;
 class IConsoleVariable;
@@ -154,10 +155,26 @@ private:
 	FConsoleManagerModuleScope* Outer = nullptr;
 };
 
+#if defined(__cpp_lib_source_location)
+using FConsoleSourceLocation = std::source_location;
+#else
+// The registering file at the call site, for compilers whose standard library leaves std::source_location
+// out (clang before 15 lacks the builtin that libstdc++'s needs); the file is all the manager reads.
+struct FConsoleSourceLocation
+{
+	static constexpr FConsoleSourceLocation current(const char* File = __builtin_FILE()) noexcept { return FConsoleSourceLocation(File); }
+	constexpr const char* file_name() const noexcept { return File; }
+
+private:
+	constexpr explicit FConsoleSourceLocation(const char* InFile) : File(InFile) {}
+	const char* File;
+};
+#endif
+
 class IConsoleManager
 {
 public:
-	using FSourceLocation = std::source_location;
+	using FSourceLocation = FConsoleSourceLocation;
 
 	// The process's manager, made on first use (safe from static initialisation).
 	static IConsoleManager& Get();

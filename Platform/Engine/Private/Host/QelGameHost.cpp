@@ -466,4 +466,5 @@ void FQelGameHost::Step(float DeltaSeconds)
 	{
 		FSlateApplication::Get().Tick(DeltaSeconds);
 	}
+	++GFrameCounter;
 }

@@ -113,7 +113,7 @@ void UNetDriver::CloseConnection(UNetConnection* Connection)
 		if (End)
 		{
 			End->bOpen = false;
-			End->Queue.Empty();
+			End->Queue.clear();
 			End->RemoteConnection = nullptr;
 		}
 	}
@@ -165,9 +165,9 @@ int32 UNetDriver::Pump()
 		}
 		if (UNetConnection* ClientEnd = ServerEnd->RemoteConnection)
 		{
-			ToServer.Add(FPending{ClientEnd, ClientEnd->Queue.Num()});
+			ToServer.Add(FPending{ClientEnd, ClientEnd->GetQueuedCallCount()});
 		}
-		ToClients.Add(FPending{ServerEnd, ServerEnd->Queue.Num()});
+		ToClients.Add(FPending{ServerEnd, ServerEnd->GetQueuedCallCount()});
 	}
 	int32 Delivered = 0;
 	for (const FPending& Pending : ToServer)
@@ -186,7 +186,7 @@ int32 UNetDriver::DeliverCalls(UNetConnection* From, int32 MaxCalls)
 	int32 Delivered = 0;
 	for (int32 Index = 0; Index < MaxCalls; ++Index)
 	{
-		if (!IsValid(From) || !From->bOpen || From->bDeliveryHeld || From->Queue.IsEmpty())
+		if (!IsValid(From) || !From->bOpen || From->bDeliveryHeld || From->Queue.empty())
 		{
 			break;
 		}
@@ -195,8 +195,8 @@ int32 UNetDriver::DeliverCalls(UNetConnection* From, int32 MaxCalls)
 		{
 			break;
 		}
-		const UNetConnection::FQueuedCall Call = std::move(From->Queue[0]);
-		From->Queue.RemoveAt(0);
+		const UNetConnection::FQueuedCall Call = std::move(From->Queue.front());
+		From->Queue.pop_front();
 		if (Arrival->Driver->ReceiveCall(Arrival, Call))
 		{
 			++Delivered;
@@ -260,7 +260,7 @@ bool UNetDriver::QueueRemoteCall(UNetConnection* Connection, UObject* Target, UF
 		++Connection->DroppedCalls;
 		return true;
 	}
-	Connection->Queue.Add(std::move(Call));
+	Connection->Queue.push_back(std::move(Call));
 	return true;
 }
 

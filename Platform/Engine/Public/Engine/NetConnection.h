@@ -9,6 +9,8 @@
 #include "CoreMinimal.h"
 #include "Engine/Player.h"
 
+#include <deque>
+
 class UNetDriver;
 
 UCLASS()
@@ -34,7 +36,7 @@ public:
 	void DropNextCalls(int32 Count) { CallsToDrop += Count; }
 	void SetDeliveryHeld(bool bHeld) { bDeliveryHeld = bHeld; }
 	bool IsDeliveryHeld() const { return bDeliveryHeld; }
-	int32 GetQueuedCallCount() const { return Queue.Num(); }
+	int32 GetQueuedCallCount() const { return static_cast<int32>(Queue.size()); }
 	TArray<FName> GetQueuedFunctionNames() const;
 	// Calls made on this connection that DropNextCalls lost, that the other side ran, and that it refused
 	// (target unknown there, wrong direction, or a server call on an actor this connection does not own).
@@ -50,7 +52,8 @@ private:
 	UPROPERTY()
 	TObjectPtr<UNetConnection> RemoteConnection;
 
-	TArray<FQueuedCall> Queue;
+	// Delivered from the front: a long queue drains in time linear in its length.
+	std::deque<FQueuedCall> Queue;
 	// Server end: the network ids the client has a copy of.
 	TSet<uint32> ReplicatedIds;
 	int32 CallsToDrop = 0;

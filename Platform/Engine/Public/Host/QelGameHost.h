@@ -147,7 +147,7 @@ public:
 	TArray<FQelHostedGame*> GetGames() const;
 
 	// One frame: the core ticker, the game-thread queue, the network, the worlds and GEngine, then the
-	// Slate application.
+	// Slate application; GFrameCounter counts it at its end.
 	void Step(float DeltaSeconds = 1.0f / 60.0f);
 	// The network step alone (UNetDriver::Pump of the server); returns the calls delivered.
 	int32 PumpNetwork();

@@ -26,6 +26,11 @@ class UQel_ConsoleTransport : public UActorComponent
 public:
 	static constexpr int32 MaxIdLength = 64;
 	static constexpr int32 MaxCommandLength = 4096;
+	// ServerRun starts at most this many runs per client in one frame and refuses the rest, so that a
+	// client's flood of calls cannot stall the server's frame: each run resolves its line and may run a
+	// handler. A person submits a few commands a second and a script's burst a handful; 32 a frame is
+	// nearly 2,000 a second at 60 frames, far above any honest client.
+	static constexpr int32 MaxServerRunsPerFrame = 32;
 
 	// Replicated by default.
 	UQel_ConsoleTransport();
@@ -89,4 +94,11 @@ private:
 	// What the client was last sent.
 	TArray<FQel_ConsoleStateEntry> SentEntries;
 	TOptional<int32> SentOmitted;
+
+	// The ids of the client's runs that ServerRun started and that have not reported their end: a call
+	// with one of them is refused rather than run twice.
+	TSet<FString> RunningIds;
+	// The frame (GFrameCounter) of the last run ServerRun started, and how many it started in that frame.
+	uint64 RunFrame = 0;
+	int32 RunsInFrame = 0;
 };

@@ -145,6 +145,11 @@ void UQel_ConsoleTransport::RunHere(APlayerController* Controller, const FString
 
 void UQel_ConsoleTransport::Deliver(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Messages, const FString& State)
 {
+	// A run has ended with any state but the one of a run whose deferrals are still open.
+	if (!State.IsEmpty() && !State.Equals(FQel_ConsoleExecution::StatePendingOutput, ESearchCase::IgnoreCase))
+	{
+		RunningIds.Remove(Id);
+	}
 	APlayerController* Owner = Cast<APlayerController>(GetOwner());
 	const APlayerController* Active = QelConsole::ActiveController(Owner);
 	if (Active && Active->IsLocalController())
@@ -167,12 +172,30 @@ void UQel_ConsoleTransport::ServerRun_Implementation(const FString& Id, const FS
 	}
 	// A server started without the console takes no client's command: the fallback to the controller's
 	// console-command path would otherwise run any engine command there.
-	if (FQel_ConsoleRuntime::IsEnabled() && Owner->CheatManager && Command.Len() <= MaxCommandLength)
+	if (!FQel_ConsoleRuntime::IsEnabled() || !Owner->CheatManager || Command.Len() > MaxCommandLength)
 	{
-		RunHere(Owner, Id, Command);
+		ClientOutput(Id, ErrorMessage(TEXT("Server execution is unavailable or the command is too long.")), FString(StateUnavailable));
 		return;
 	}
-	ClientOutput(Id, ErrorMessage(TEXT("Server execution is unavailable or the command is too long.")), FString(StateUnavailable));
+	if (RunningIds.Contains(Id))
+	{
+		ClientOutput(Id, ErrorMessage(TEXT("A command with this id is still running on the server.")), FString(StateUnavailable));
+		return;
+	}
+	if (RunFrame != GFrameCounter)
+	{
+		RunFrame = GFrameCounter;
+		RunsInFrame = 0;
+	}
+	if (RunsInFrame >= MaxServerRunsPerFrame)
+	{
+		ClientOutput(Id, ErrorMessage(FString::Printf(TEXT("The server runs at most %d commands per player in one frame; this one was refused."), MaxServerRunsPerFrame)),
+			FString(StateUnavailable));
+		return;
+	}
+	++RunsInFrame;
+	RunningIds.Add(Id);
+	RunHere(Owner, Id, Command);
 }
 
 void UQel_ConsoleTransport::ClientOutput_Implementation(const FString& Id, const TArray<FQel_ConsoleOutputMessage>& Output, const FString& State)
