@@ -222,6 +222,8 @@ namespace
 		for (const FCase& Case : Cases)
 		{
 			SCOPED_TRACE(Case.What);
+			// A run of its own: a record that has ended takes no more output.
+			Session->History = {Record(TEXT("RUN"))};
 			FMessages Batch;
 			FString Sent;
 			for (size_t Index = 0; Index < Case.Sent.size(); ++Index)
@@ -254,7 +256,9 @@ namespace
 		EXPECT_EQ(Session->OutputRevision, OutputRevision);
 		EXPECT_EQ(Session->GetLogTail(), FString(TEXT("firstsecond")));
 
-		Receive({Message(FString()), Message(TEXT("third"))});
+		// The next run's first batch with text replaces it.
+		Session->History.Insert(Record(TEXT("NEXT")), 0);
+		Session->Receive(TEXT("NEXT"), {Message(FString()), Message(TEXT("third"))}, TEXT(""), false);
 		EXPECT_EQ(Session->GetLogTail(), FString(TEXT("third")));
 	}
 

@@ -182,4 +182,31 @@ namespace
 		Game->Settle(1);
 		EXPECT_EQ(Session.LinesOf(TEXT("deferred")).back(), FString(TEXT("state Dispatched")));
 	}
+
+	// Answers the server's copy of the client's transport sends, as a modified server or a replayed answer would.
+	TEST_F(ForgedCalls, AnAnswerForARecordThatHasEndedChangesNothing)
+	{
+		UQel_ConsoleSubsystem* ClientSession = UQel_ConsoleSubsystem::ForPlayer(ClientPlayer);
+		ClientSession->Execute(TEXT("JoinTeam Red"));
+		Game->Settle(1);
+		ASSERT_FALSE(ClientSession->History.IsEmpty());
+		const FQel_ConsoleRecord Ended = ClientSession->History[0];
+		ASSERT_EQ(Ended.State, FString(TEXT("Dispatched")));
+		ASSERT_TRUE(Ended.Output.EndsWith(TEXT(" joined team Red.\n"))) << Ended.Output.ToUtf8();
+
+		UQel_ConsoleTransport* OnServer = UQel_ConsoleTransport::ForPlayer(Game->GetClient()->GetControllerOnServer());
+		const TArray<FQel_ConsoleOutputMessage> Forged = {FQel_ConsoleOutputMessage(TEXT("joined team Purple."), EQel_ConsoleOutputLevel::Display, FString())};
+		for (const TCHAR* State : {TEXT(""), TEXT("Failed"), TEXT("Pending output"), TEXT("Dispatched")})
+		{
+			SCOPED_TRACE(FString(State).ToUtf8());
+			OnServer->ClientOutput(Ended.Id, Forged, State);
+			// A record's id is compared ignoring case.
+			OnServer->ClientOutput(Ended.Id.ToLower(), Forged, State);
+			Game->Settle(1);
+			ASSERT_EQ(ClientSession->History[0].Id, Ended.Id);
+			EXPECT_EQ(ClientSession->History[0].State, Ended.State);
+			EXPECT_EQ(ClientSession->History[0].Output, Ended.Output);
+			EXPECT_EQ(ClientSession->History[0].OutputSpans.Num(), Ended.OutputSpans.Num());
+		}
+	}
 }

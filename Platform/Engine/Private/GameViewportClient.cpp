@@ -59,6 +59,33 @@ int32 SViewport::FindOverlayIndex(const SWidget& Widget) const
 	return Overlays.Slots.IndexOfByPredicate([&Widget](const TUniquePtr<FOverlaySlot>& Slot) { return &Slot->GetWidget().Get() == &Widget; });
 }
 
+FVector2D SViewport::ComputeDesiredSize(float) const
+{
+	return FVector2D::ZeroVector;
+}
+
+void SViewport::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const
+{
+	for (const TUniquePtr<FOverlaySlot>& Slot : Overlays.Slots)
+	{
+		ArrangedChildren.AddWidget(FArrangedWidget(Slot->GetWidget(), AllottedGeometry.MakeChild(AllottedGeometry.GetLocalSize(), FSlateLayoutTransform())));
+	}
+}
+
+int32 SViewport::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+	int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+{
+	FArrangedChildren Arranged;
+	ArrangeChildren(AllottedGeometry, Arranged);
+	int32 MaxLayer = LayerId;
+	for (const FArrangedWidget& Child : Arranged)
+	{
+		// Each overlay starts above the ones under it.
+		MaxLayer = std::max(MaxLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, MaxLayer + 1, InWidgetStyle, bParentEnabled));
+	}
+	return MaxLayer;
+}
+
 void UGameViewportClient::Init(UGameInstance* OwningGameInstance)
 {
 	GameInstance = OwningGameInstance;

@@ -1,4 +1,4 @@
-#include "SlateTestSupport.h"
+#include "SlateProbes.h"
 
 using namespace SlateTest;
 

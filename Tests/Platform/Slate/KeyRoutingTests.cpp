@@ -1,4 +1,4 @@
-#include "SlateTestSupport.h"
+#include "SlateProbes.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "SlateTestSupport.h"
+#include "SlateProbes.h"
 
 #include "Widgets/SLeafWidget.h"
 #include "Widgets/SNullWidget.h"

@@ -1,8 +1,13 @@
-// FColor: 8-bit sRGB colour with alpha; FLinearColor: float linear colour with alpha.
-// The two are not converted into each other here: nothing needs the sRGB curve yet.
+// FColor: 8-bit colour with alpha; FLinearColor: float linear colour with alpha.
+// ToFColor(bSRGB) clamps each channel to 0..1 and, with bSRGB, puts the colour channels (not alpha) through
+// the sRGB curve (12.92 × c up to 0.0031308, else 1.055 × c^(1/2.4) − 0.055); each channel becomes
+// floor(v × 255.999). Paint lists keep linear colours; the conversion is for what shows them.
 #pragma once
 
 #include "CoreTypes.h"
+
+#include <algorithm>
+#include <cmath>
 
 struct FColor
 {
@@ -48,6 +53,18 @@ struct FLinearColor
 	constexpr FLinearColor(float InR, float InG, float InB, float InA = 1.0f) : R(InR), G(InG), B(InB), A(InA) {}
 
 	constexpr FLinearColor CopyWithNewOpacity(float NewOpacity) const { return FLinearColor(R, G, B, NewOpacity); }
+	FColor ToFColor(const bool bSRGB) const
+	{
+		auto Channel = [bSRGB](float Value, bool bColor) {
+			float V = std::clamp(Value, 0.0f, 1.0f);
+			if (bSRGB && bColor)
+			{
+				V = V <= 0.0031308f ? V * 12.92f : 1.055f * std::pow(V, 1.0f / 2.4f) - 0.055f;
+			}
+			return static_cast<uint8>(std::clamp(static_cast<int32>(std::floor(V * 255.999f)), 0, 255));
+		};
+		return FColor(Channel(R, true), Channel(G, true), Channel(B, true), Channel(A, false));
+	}
 	constexpr bool operator==(const FLinearColor&) const = default;
 
 	static const FLinearColor White;

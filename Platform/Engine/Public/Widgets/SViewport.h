@@ -1,6 +1,7 @@
 // SViewport: the game viewport's widget. It can hold keyboard focus and shows the widgets added to the
 // viewport (UGameViewportClient::AddViewportWidgetContent / AddViewportWidgetForPlayer) over the game:
-// its children in Z order, lowest first, widgets of equal Z order in the order they were added.
+// its children in Z order, lowest first, widgets of equal Z order in the order they were added. Each overlay
+// fills the viewport and paints on layers above the ones before it.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -28,6 +29,12 @@ public:
 	// INDEX_NONE when the widget is not there.
 	int32 FindOverlayIndex(const SWidget& Widget) const;
 	int32 GetOverlayZOrder(int32 Index) const { return Overlays.Slots[Index]->ZOrder; }
+
+protected:
+	FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override;
+	void OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const override;
+	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+		int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const override;
 
 private:
 	class FOverlaySlot final : public TSlotBase<FOverlaySlot>

@@ -26,6 +26,9 @@ public:
 	virtual TOptional<EFocusCause> HasUserFocus(const SWidget& Widget, int32 UserIndex) const = 0;
 	// True when the widget is on the user's focus path before its end.
 	virtual bool HasUserFocusedDescendants(const SWidget& Widget, int32 UserIndex) const = 0;
+	virtual bool HasMouseCapture(const SWidget& Widget) const = 0;
+	// The application's scale: a window's root geometry has it, so a unit of layout is this many pixels.
+	virtual float GetApplicationScale() const = 0;
 
 protected:
 	static FSlateApplicationBase* CurrentBaseApplication;

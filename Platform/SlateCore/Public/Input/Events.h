@@ -1,6 +1,6 @@
 // The input events the application routes to widgets and pre-processors.
-// Pointer events carry screen positions, the button that changed and the wheel delta; the application
-// does not route them yet.
+// Pointer events carry screen (absolute window) positions, the buttons held, the button that changed and the
+// wheel delta.
 // Every event carries the modifier keys held when it happened and the user it belongs to (user 0 is the
 // keyboard's user). A key event and the character it types are separate events: the host delivers the
 // key down, then the character, then the key up, and handling one does not swallow the others.

@@ -69,6 +69,12 @@ public:
 		return Index;
 	}
 	void Empty() { Slots.Empty(); }
+	void Move(int32 From, int32 To)
+	{
+		TUniquePtr<SlotType> Moved = std::move(Slots[From]);
+		Slots.RemoveAt(From);
+		Slots.Insert(std::move(Moved), To);
+	}
 
 private:
 	TArray<TUniquePtr<SlotType>> Slots;

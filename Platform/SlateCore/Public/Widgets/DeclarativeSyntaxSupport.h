@@ -18,6 +18,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GenericPlatform/ICursor.h"
+#include "Layout/Clipping.h"
 #include "Layout/Visibility.h"
 #include "Misc/Attribute.h"
 #include "Widgets/SNullWidget.h"
@@ -54,6 +56,11 @@ struct FSlateBaseNamedArgs
 {
 	TAttribute<EVisibility> _Visibility = EVisibility::Visible;
 	FName _Tag;
+	TAttribute<bool> _IsEnabled = true;
+	TAttribute<FText> _ToolTipText;
+	TAttribute<TOptional<EMouseCursor::Type>> _Cursor;
+	float _RenderOpacity = 1.0f;
+	EWidgetClipping _Clipping = EWidgetClipping::Inherit;
 };
 
 template <typename WidgetType>
@@ -75,6 +82,31 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 	WidgetArgsType& Tag(FName InTag)
 	{
 		_Tag = InTag;
+		return Me();
+	}
+	WidgetArgsType& IsEnabled(const TAttribute<bool>& InIsEnabled)
+	{
+		_IsEnabled = InIsEnabled;
+		return Me();
+	}
+	WidgetArgsType& ToolTipText(const TAttribute<FText>& InToolTipText)
+	{
+		_ToolTipText = InToolTipText;
+		return Me();
+	}
+	WidgetArgsType& Cursor(const TAttribute<TOptional<EMouseCursor::Type>>& InCursor)
+	{
+		_Cursor = InCursor;
+		return Me();
+	}
+	WidgetArgsType& RenderOpacity(float InRenderOpacity)
+	{
+		_RenderOpacity = InRenderOpacity;
+		return Me();
+	}
+	WidgetArgsType& Clipping(EWidgetClipping InClipping)
+	{
+		_Clipping = InClipping;
 		return Me();
 	}
 	WidgetArgsType& Me() { return static_cast<WidgetArgsType&>(*this); }

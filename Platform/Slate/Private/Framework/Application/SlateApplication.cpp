@@ -1,12 +1,22 @@
 #include "Framework/Application/SlateApplication.h"
 
 #include "Widgets/SWidget.h"
+#include "HAL/PlatformTime.h"
 #include "Widgets/SWindow.h"
 
 namespace
 {
 	class FHeadlessCursor final : public ICursor
 	{
+	public:
+		FVector2D GetPosition() const override { return Position; }
+		void SetPosition(const int32 X, const int32 Y) override { Position = FVector2D(X, Y); }
+		EMouseCursor::Type GetType() const override { return Type; }
+		void SetType(const EMouseCursor::Type InNewCursor) override { Type = InNewCursor; }
+
+	private:
+		FVector2D Position;
+		EMouseCursor::Type Type = EMouseCursor::Default;
 	};
 
 	bool SamePath(const FWidgetPath& A, const FWeakWidgetPath& B)
@@ -47,7 +57,7 @@ void FSlateApplication::Shutdown()
 }
 
 FSlateApplication::FSlateApplication(FPrivateToken)
-	: Cursor(MakeShared<FHeadlessCursor>())
+	: Cursor(MakeShared<FHeadlessCursor>()), Renderer(MakeShared<FSlateRenderer>())
 {
 }
 
@@ -69,7 +79,9 @@ void FSlateApplication::DestroyWindowImmediately(TSharedRef<SWindow> WindowToDes
 {
 	if (TopLevelWindows.Remove(WindowToDestroy) > 0)
 	{
+		WindowPaints.RemoveAll([&WindowToDestroy](const TUniquePtr<FWindowPaint>& Paint) { return Paint->Window.Pin() == WindowToDestroy || !Paint->Window.IsValid(); });
 		ValidateFocus();
+		ValidateCapture();
 	}
 }
 
@@ -146,20 +158,6 @@ int32 FSlateApplication::FindInputPreProcessor(TSharedPtr<IInputProcessor> Input
 	return InputProcessor ? InputPreProcessors.Find(InputProcessor) : INDEX_NONE;
 }
 
-template <typename HandlerType>
-bool FSlateApplication::PreProcess(HandlerType Handler)
-{
-	const TArray<TSharedPtr<IInputProcessor>> Processors = InputPreProcessors;
-	for (const TSharedPtr<IInputProcessor>& Processor : Processors)
-	{
-		if (InputPreProcessors.Contains(Processor) && Handler(*Processor))
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
 bool FSlateApplication::SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging)
 {
 	return SetUserFocus(0, OptionalWidgetToFocus, ReasonFocusIsChanging);
@@ -218,6 +216,7 @@ bool FSlateApplication::FindFocusPath(const TSharedRef<SWidget>& Widget, FWidget
 
 void FSlateApplication::RequestFocusChange(uint32 UserIndex, const TSharedPtr<SWidget>& Target, const FWidgetPath& NewPath, EFocusCause Cause)
 {
+	++FocusChangeSerial;
 	FUserFocus& State = UserFocus.FindOrAdd(UserIndex);
 	if (State.bNotifying)
 	{
@@ -483,4 +482,109 @@ void FSlateApplication::Tick(float DeltaTime)
 		}
 	}
 	ValidateFocus();
+	ValidateCapture();
+
+	const double CurrentTime = FPlatformTime::Seconds();
+	// Windows added or removed by a widget's tick take part from the next frame.
+	const TArray<TSharedRef<SWindow>> Windows = TopLevelWindows;
+	for (const TSharedRef<SWindow>& Window : Windows)
+	{
+		TickWidgets(Window, CurrentTime, DeltaTime);
+		Window->SlatePrepass(ApplicationScale);
+		PaintWindow(Window, CurrentTime, DeltaTime);
+	}
+	if (!TopLevelWindows.IsEmpty() && bCursorPositionKnown)
+	{
+		UpdateHover(MakeSyntheticMoveEvent());
+	}
+}
+
+void FSlateApplication::TickWidgets(const TSharedRef<SWindow>& Window, double CurrentTime, float DeltaTime)
+{
+	TArray<TSharedRef<SWidget>> Tickable;
+	TArray<TSharedRef<SWidget>> Pending{Window};
+	while (!Pending.IsEmpty())
+	{
+		const TSharedRef<SWidget> Widget = Pending.Pop();
+		if (!Widget->GetVisibility().IsVisible())
+		{
+			continue;
+		}
+		if (Widget->GetCanTick())
+		{
+			Tickable.Add(Widget);
+		}
+		FChildren* Children = Widget->GetChildren();
+		for (int32 Index = Children->Num() - 1; Index >= 0; --Index)
+		{
+			Pending.Add(Children->GetChildAt(Index));
+		}
+	}
+	for (const TSharedRef<SWidget>& Widget : Tickable)
+	{
+		Widget->Tick(Widget->GetTickSpaceGeometry(), CurrentTime, DeltaTime);
+	}
+}
+
+FSlateApplication::FWindowPaint& FSlateApplication::FindOrAddPaint(const TSharedRef<SWindow>& Window)
+{
+	for (const TUniquePtr<FWindowPaint>& Paint : WindowPaints)
+	{
+		if (Paint->Window.Pin() == Window)
+		{
+			return *Paint;
+		}
+	}
+	TUniquePtr<FWindowPaint> Paint = MakeUnique<FWindowPaint>();
+	Paint->Window = Window;
+	Paint->Elements = FSlateWindowElementList(Window);
+	WindowPaints.Add(std::move(Paint));
+	return *WindowPaints.Last();
+}
+
+const FSlateApplication::FWindowPaint* FSlateApplication::FindPaint(const SWindow& Window) const
+{
+	for (const TUniquePtr<FWindowPaint>& Paint : WindowPaints)
+	{
+		if (Paint->Window.Pin().Get() == &Window)
+		{
+			return Paint.Get();
+		}
+	}
+	return nullptr;
+}
+
+void FSlateApplication::PaintWindow(const TSharedRef<SWindow>& Window, double CurrentTime, float DeltaTime)
+{
+	FWindowPaint& Paint = FindOrAddPaint(Window);
+	Paint.Elements.Reset();
+	Paint.Grid.Clear();
+	const FGeometry Root = Window->GetWindowGeometryInScreen(ApplicationScale);
+	const FSlateRect WindowRect = Root.GetLayoutBoundingRect();
+	Paint.Elements.SetWindowRect(WindowRect);
+	const FPaintArgs Args(&Paint.Grid, CurrentTime, DeltaTime);
+	const int32 MaxLayer = Window->Paint(Args, Root, WindowRect, Paint.Elements, 0, FWidgetStyle(), true);
+
+	const TSharedPtr<SWidget> Decorator = DragDropContent ? DragDropContent->GetDecoratorWidget() : nullptr;
+	if (Decorator && FindPointerWindow(CursorPosition) == Window)
+	{
+		// The decorator follows the cursor over everything and is never hit: it has no grid.
+		Decorator->SlatePrepass(ApplicationScale);
+		const FGeometry DecoratorGeometry = Root.MakeChild(Decorator->GetDesiredSize(), FSlateLayoutTransform(Root.AbsoluteToLocal(CursorPosition)));
+		Decorator->Paint(FPaintArgs(nullptr, CurrentTime, DeltaTime), DecoratorGeometry, WindowRect, Paint.Elements, MaxLayer + 1, FWidgetStyle(), true);
+	}
+}
+
+const FSlateWindowElementList& FSlateApplication::GetLastPaintedElements(const TSharedRef<SWindow>& Window) const
+{
+	static const FSlateWindowElementList Empty;
+	const FWindowPaint* Paint = FindPaint(*Window);
+	return Paint ? Paint->Elements : Empty;
+}
+
+const FHittestGrid& FSlateApplication::GetLastHittestGrid(const TSharedRef<SWindow>& Window) const
+{
+	static const FHittestGrid Empty;
+	const FWindowPaint* Paint = FindPaint(*Window);
+	return Paint ? Paint->Grid : Empty;
 }

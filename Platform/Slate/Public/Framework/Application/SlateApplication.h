@@ -26,7 +26,13 @@
 #include "GenericPlatform/ICursor.h"
 #include "Input/Events.h"
 #include "Input/Reply.h"
+#include "Input/DragAndDrop.h"
+#include "Input/HittestGrid.h"
 #include "Layout/WidgetPath.h"
+#include "Rendering/DrawElements.h"
+#include "Rendering/SlateRenderer.h"
+
+#include <map>
 
 class SWidget;
 class SWindow;
@@ -91,9 +97,44 @@ public:
 	// The modifier keys of the last input event fed to the application.
 	FModifierKeysState GetModifierKeys() const { return ModifierKeys; }
 
-	// One frame: the pre-processors' Tick in list order, then the check of every user's focus.
+	// One frame (see above).
 	void Tick(float DeltaTime);
 	TSharedPtr<ICursor> GetPlatformCursor() const { return Cursor; }
+
+	// Scale and paint results.
+	float GetApplicationScale() const override { return ApplicationScale; }
+	void SetApplicationScale(float InScale) { ApplicationScale = InScale > 0.0f ? InScale : 1.0f; }
+	FSlateRenderer* GetRenderer() const { return &Renderer.Get(); }
+	// The elements the window's last frame painted (an empty list before its first frame).
+	const FSlateWindowElementList& GetLastPaintedElements(const TSharedRef<SWindow>& Window) const;
+	const FHittestGrid& GetLastHittestGrid(const TSharedRef<SWindow>& Window) const;
+
+	// Pointer input; true when the event was consumed or handled.
+	bool ProcessMouseButtonDownEvent(const FPointerEvent& MouseEvent);
+	bool ProcessMouseButtonUpEvent(const FPointerEvent& MouseEvent);
+	bool ProcessMouseButtonDoubleClickEvent(const FPointerEvent& MouseEvent);
+	bool ProcessMouseMoveEvent(const FPointerEvent& MouseEvent, bool bIsSynthetic = false);
+	bool ProcessMouseWheelOrGestureEvent(const FPointerEvent& InWheelEvent, const FPointerEvent* InGestureEvent = nullptr);
+	FVector2D GetCursorPos() const { return CursorPosition; }
+	FVector2D GetLastCursorPos() const { return LastCursorPosition; }
+	const TSet<FKey>& GetPressedMouseButtons() const { return PressedMouseButtons; }
+
+	// Capture.
+	bool HasMouseCapture(const SWidget& Widget) const override;
+	TSharedPtr<SWidget> GetMouseCaptor() const { return MouseCaptor.Pin(); }
+	bool HasAnyMouseCaptor() const { return MouseCaptor.IsValid(); }
+	void ReleaseAllPointerCapture();
+
+	// Drag and drop.
+	bool IsDragDropping() const { return DragDropContent.IsValid(); }
+	TSharedPtr<FDragDropOperation> GetDragDroppingContent() const { return DragDropContent; }
+	// Ends the drag as a drop that nobody handled.
+	void CancelDragDrop();
+
+	// The hovered path, window first, and what its deepest widgets ask for.
+	TArray<TSharedRef<SWidget>> GetHoveredWidgets() const;
+	EMouseCursor::Type GetHoveredCursor() const;
+	FText GetHoveredToolTipText() const;
 
 private:
 	struct FPendingFocus
@@ -110,13 +151,64 @@ private:
 		TArray<FPendingFocus> Pending;
 	};
 
+	// A processor unregistered while an event is routed is not called for the rest of it.
 	template <typename HandlerType>
-	bool PreProcess(HandlerType Handler);
+	bool PreProcess(HandlerType Handler)
+	{
+		const TArray<TSharedPtr<IInputProcessor>> Processors = InputPreProcessors;
+		for (const TSharedPtr<IInputProcessor>& Processor : Processors)
+		{
+			if (InputPreProcessors.Contains(Processor) && Handler(*Processor))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
 	bool FindFocusPath(const TSharedRef<SWidget>& Widget, FWidgetPath& OutPath) const;
 	void RequestFocusChange(uint32 UserIndex, const TSharedPtr<SWidget>& Target, const FWidgetPath& NewPath, EFocusCause Cause);
 	void ApplyFocusChange(uint32 UserIndex, const FWidgetPath& NewPath, EFocusCause Cause);
 	void ProcessReply(const FReply& Reply, uint32 UserIndex);
 	void ValidateFocus();
+
+	struct FWindowPaint
+	{
+		TWeakPtr<SWindow> Window;
+		FSlateWindowElementList Elements;
+		FHittestGrid Grid;
+	};
+	enum class EPointerRoute : uint8
+	{
+		Down,
+		Up,
+		DoubleClick,
+		Move,
+		Wheel,
+	};
+	struct FDragDetection
+	{
+		TWeakPtr<SWidget> Widget;
+		FKey Button;
+		FVector2D StartPosition;
+	};
+
+	void TickWidgets(const TSharedRef<SWindow>& Window, double CurrentTime, float DeltaTime);
+	void PaintWindow(const TSharedRef<SWindow>& Window, double CurrentTime, float DeltaTime);
+	FWindowPaint& FindOrAddPaint(const TSharedRef<SWindow>& Window);
+	const FWindowPaint* FindPaint(const SWindow& Window) const;
+	TSharedPtr<SWindow> FindPointerWindow(const FVector2D& Position) const;
+	// The path under the position from the last frame's grid; invalid when nothing hit-testable is there.
+	FWidgetPath HitTestPath(const FVector2D& Position) const;
+	// The captor alone, with its last painted geometry.
+	FWidgetPath CaptorPath() const;
+	bool BeginPointerEvent(const FPointerEvent& MouseEvent);
+	bool RoutePointerEvent(EPointerRoute Route, const FPointerEvent& MouseEvent);
+	void ProcessPointerReply(const FReply& Reply, const TSharedPtr<SWidget>& Handler, const FPointerEvent& MouseEvent);
+	void SetMouseCaptor(const TSharedPtr<SWidget>& NewCaptor);
+	void ValidateCapture();
+	void UpdateHover(const FPointerEvent& MouseEvent);
+	void DetectDragIfArmed(const FPointerEvent& MouseEvent);
+	FPointerEvent MakeSyntheticMoveEvent() const;
 
 	static TSharedPtr<FSlateApplication> CurrentApplication;
 
@@ -125,4 +217,18 @@ private:
 	TMap<uint32, FUserFocus> UserFocus;
 	TSharedRef<ICursor> Cursor;
 	FModifierKeysState ModifierKeys;
+	TSharedRef<FSlateRenderer> Renderer;
+	float ApplicationScale = 1.0f;
+	TArray<TUniquePtr<FWindowPaint>> WindowPaints;
+	FVector2D CursorPosition;
+	FVector2D LastCursorPosition;
+	// Nothing is hovered before the first pointer event tells where the cursor is.
+	bool bCursorPositionKnown = false;
+	TSet<FKey> PressedMouseButtons;
+	TWeakPtr<SWidget> MouseCaptor;
+	TOptional<FDragDetection> DragDetection;
+	TSharedPtr<FDragDropOperation> DragDropContent;
+	TArray<TWeakPtr<SWidget>> HoveredWidgets;
+	// Counts focus requests, so a button down can tell whether a handler moved focus itself.
+	uint64 FocusChangeSerial = 0;
 };

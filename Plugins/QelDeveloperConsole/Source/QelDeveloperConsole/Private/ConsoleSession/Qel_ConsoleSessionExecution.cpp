@@ -236,7 +236,9 @@ void UQel_ConsoleSubsystem::Receive(const FString& Id, const TArray<FQel_Console
 		return;
 	}
 	FQel_ConsoleRecord* Record = FindHistoryRecord(Id);
-	if (!Record)
+	// A run reports its end once: output or a state for a record that has ended comes from no run of it (an
+	// answer forged or sent twice) and would rewrite what the record says happened.
+	if (!Record || !QelConsole::IsUnfinishedRecordState(Record->State))
 	{
 		return;
 	}

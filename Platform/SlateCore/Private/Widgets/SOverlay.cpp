@@ -1,0 +1,74 @@
+#include "Widgets/SOverlay.h"
+
+#include "Layout/LayoutUtils.h"
+#include "Widgets/SNullWidget.h"
+
+#include <algorithm>
+
+void SOverlay::FOverlaySlot::Construct(const FSlotArguments& InArgs)
+{
+	AttachWidget(InArgs.Widget ? InArgs.Widget.ToSharedRef() : SNullWidget::NullWidget);
+	SlotPadding = InArgs.SlotPadding;
+	HAlignment = InArgs.HAlignment;
+	VAlignment = InArgs.VAlignment;
+}
+
+SOverlay::FScopedWidgetSlotArguments::~FScopedWidgetSlotArguments()
+{
+	Overlay.Children.AddSlot().Construct(*this);
+}
+
+SOverlay::SOverlay()
+	: Children(this)
+{
+}
+
+void SOverlay::Construct(const FArguments& InArgs)
+{
+	for (const FOverlaySlot::FSlotArguments& SlotArgs : InArgs._Slots)
+	{
+		Children.AddSlot().Construct(SlotArgs);
+	}
+}
+
+FVector2D SOverlay::ComputeDesiredSize(float) const
+{
+	FVector2D Max;
+	for (int32 Index = 0; Index < Children.Num(); ++Index)
+	{
+		const FOverlaySlot& Slot = Children[Index];
+		if (Slot.GetWidget()->GetVisibility() != EVisibility::Collapsed)
+		{
+			const FVector2D Size = Slot.GetWidget()->GetDesiredSize() + Slot.SlotPadding.GetDesiredSize();
+			Max = FVector2D(std::max(Max.X, Size.X), std::max(Max.Y, Size.Y));
+		}
+	}
+	return Max;
+}
+
+void SOverlay::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const
+{
+	for (int32 Index = 0; Index < Children.Num(); ++Index)
+	{
+		const FOverlaySlot& Slot = Children[Index];
+		FVector2D Offset;
+		FVector2D Size;
+		AlignChild(AllottedGeometry.GetLocalSize(), Slot.GetWidget()->GetDesiredSize(), Slot.SlotPadding, Slot.HAlignment, Slot.VAlignment, Offset, Size);
+		ArrangedChildren.AddWidget(FArrangedWidget(Slot.GetWidget(), AllottedGeometry.MakeChild(Size, FSlateLayoutTransform(Offset))));
+	}
+}
+
+int32 SOverlay::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+	int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+{
+	FArrangedChildren Arranged;
+	ArrangeChildren(AllottedGeometry, Arranged);
+	int32 MaxLayer = LayerId;
+	for (int32 Index = 0; Index < Arranged.Num(); ++Index)
+	{
+		// A later slot starts above everything the earlier ones painted.
+		const int32 StartLayer = Index == 0 ? LayerId : MaxLayer + 1;
+		MaxLayer = std::max(MaxLayer, Arranged[Index].Widget->Paint(Args, Arranged[Index].Geometry, MyCullingRect, OutDrawElements, StartLayer, InWidgetStyle, bParentEnabled));
+	}
+	return MaxLayer;
+}
