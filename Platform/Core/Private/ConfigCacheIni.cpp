@@ -105,6 +105,30 @@ namespace
 		return Result;
 	}
 
+	// The file is UTF-8, which has no form for half of a surrogate pair.
+	bool HasLoneSurrogate(std::u16string_view Text)
+	{
+		for (size_t I = 0; I < Text.size(); ++I)
+		{
+			const TCHAR C = Text[I];
+			if (C >= 0xD800 && C <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF)
+			{
+				++I;
+			}
+			else if (C >= 0xD800 && C <= 0xDFFF)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	// A key line starting with one of these reads as an operation or a comment or a section.
+	bool StartsLikeAnOperation(std::u16string_view Key)
+	{
+		return !Key.empty() && std::u16string_view(u"+-.!;[").find(Key.front()) != std::u16string_view::npos;
+	}
+
 	bool IsReadableName(const TCHAR* Name, bool bKey)
 	{
 		if (!Name || !*Name)
@@ -112,11 +136,11 @@ namespace
 			return false;
 		}
 		const std::u16string_view View(Name);
-		if (FChar::IsWhitespace(View.front()) || FChar::IsWhitespace(View.back()) || View.find_first_of(u"\r\n") != std::u16string_view::npos)
+		if (FChar::IsWhitespace(View.front()) || FChar::IsWhitespace(View.back()) || View.find_first_of(u"\r\n") != std::u16string_view::npos || HasLoneSurrogate(View))
 		{
 			return false;
 		}
-		return !bKey || (View.find(u'=') == std::u16string_view::npos && std::u16string_view(u"+-.!;[").find(View.front()) == std::u16string_view::npos);
+		return !bKey || (View.find(u'=') == std::u16string_view::npos && !StartsLikeAnOperation(View));
 	}
 
 	template <typename T>
@@ -199,11 +223,17 @@ int32 FConfigSection::RemoveValue(const FString& Key, const FString& Value)
 	return Pairs.RemoveAll([&](const FPair& Pair) { return Pair.Key == Key && Pair.Value.Equals(Value, ESearchCase::IgnoreCase); });
 }
 
-void FConfigFile::CombineFromText(const FString& Text)
+void FConfigFile::CombineFromText(const FString& Text, const FString& Source)
 {
 	const std::u16string_view All = Text.View();
 	FConfigSection* Current = nullptr;
 	size_t LineStart = 0;
+	int32 LineNumber = 0;
+	// What could not be written back meaning the same is not taken: a flush would change or lose it.
+	const auto Skip = [&Source, &LineNumber](const TCHAR* What)
+	{
+		UE_LOG(LogConfig, Warning, TEXT("%s, line %d: skipped, its %s could not be written back as it reads."), *Source, LineNumber, What);
+	};
 	while (LineStart <= All.size())
 	{
 		size_t LineEnd = All.find_first_of(u"\r\n", LineStart);
@@ -213,14 +243,22 @@ void FConfigFile::CombineFromText(const FString& Text)
 		}
 		const std::u16string_view Line = QelNumberScan::TrimWhitespace(All.substr(LineStart, LineEnd - LineStart));
 		LineStart = LineEnd + 1;
+		++LineNumber;
 		if (Line.empty() || Line.front() == u';')
 		{
 			continue;
 		}
 		if (Line.front() == u'[' && Line.back() == u']' && Line.size() >= 2)
 		{
-			const FString SectionName(QelNumberScan::TrimWhitespace(Line.substr(1, Line.size() - 2)));
-			Current = &Sections.FindOrAdd(SectionName);
+			const std::u16string_view SectionName = QelNumberScan::TrimWhitespace(Line.substr(1, Line.size() - 2));
+			if (HasLoneSurrogate(SectionName))
+			{
+				// The section's lines go with it, rather than into the section before.
+				Skip(TEXT("section name"));
+				Current = nullptr;
+				continue;
+			}
+			Current = &Sections.FindOrAdd(FString(SectionName));
 			continue;
 		}
 		const size_t Equals = Line.find(u'=');
@@ -239,8 +277,19 @@ void FConfigFile::CombineFromText(const FString& Text)
 		{
 			continue;
 		}
+		// ".+Key" would be written back as "+Key", another key.
+		if (StartsLikeAnOperation(Key) || HasLoneSurrogate(Key))
+		{
+			Skip(TEXT("key"));
+			continue;
+		}
 		const FString KeyText(Key);
 		const FString Value = Unquote(QelNumberScan::TrimWhitespace(Line.substr(Equals + 1)));
+		if (HasLoneSurrogate(Value.View()))
+		{
+			Skip(TEXT("value"));
+			continue;
+		}
 		switch (Operation)
 		{
 		case u'+': Current->AddUnique(KeyText, Value); break;
@@ -467,7 +516,7 @@ bool FConfigCacheIni::LoadLayeredFile(const FString& Filename, const TArray<FStr
 			bAllRead = false;
 			return;
 		}
-		File.CombineFromText(Text);
+		File.CombineFromText(Text, Path);
 	};
 	FConfigFile File;
 	File.Name = Filename;
@@ -686,6 +735,11 @@ void FConfigCacheIni::SetArray(const TCHAR* Section, const TCHAR* Key, const TAr
 	{
 		UE_LOG(LogConfig, Warning, TEXT("Refused to set [%s] %s in %s: the name could not be read back from the file."),
 			Section ? Section : TEXT(""), Key ? Key : TEXT(""), *Filename);
+		return;
+	}
+	if (Values.ContainsByPredicate([](const FString& Value) { return HasLoneSurrogate(Value.View()); }))
+	{
+		UE_LOG(LogConfig, Warning, TEXT("Refused to set [%s] %s in %s: a value could not be written to the file."), Section, Key, *Filename);
 		return;
 	}
 	if (FConfigFile* File = FindOrLoad(Filename))

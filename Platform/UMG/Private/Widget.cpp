@@ -162,15 +162,6 @@ void UWidget::SetCursor(EMouseCursor::Type InCursor)
 	}
 }
 
-void UWidget::ResetCursor()
-{
-	Cursor.Reset();
-	if (const TSharedPtr<SWidget> Widget = MyWidget.Pin())
-	{
-		Widget->SetCursor(Cursor);
-	}
-}
-
 FVector2D UWidget::GetDesiredSize() const
 {
 	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
@@ -204,12 +195,6 @@ bool UWidget::HasKeyboardFocus() const
 {
 	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
 	return Widget && Widget->HasKeyboardFocus();
-}
-
-bool UWidget::HasAnyUserFocus() const
-{
-	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
-	return Widget && (Widget->HasKeyboardFocus() || Widget->HasFocusedDescendants());
 }
 
 void UWidget::SetKeyboardFocus()

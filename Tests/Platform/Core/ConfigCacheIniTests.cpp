@@ -1,4 +1,5 @@
 #include "HAL/FileManager.h"
+#include "CoreGlobals.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -22,6 +24,20 @@ namespace
 		for (const FString& Value : Values) { Result.push_back(Utf8(Value)); }
 		return Result;
 	}
+
+	// The lines the engine log receives while it lives.
+	class FLogLines : public FOutputDevice
+	{
+	public:
+		FLogLines() { GLog->AddOutputDevice(this); }
+		~FLogLines() override { GLog->RemoveOutputDevice(this); }
+		void Serialize(const TCHAR* Text, ELogVerbosity::Type, const FName&) override { Lines.push_back(FString(Text).ToUtf8()); }
+		int32 Count(const std::string& Part) const
+		{
+			return static_cast<int32>(std::count_if(Lines.begin(), Lines.end(), [&Part](const std::string& Line) { return Line.find(Part) != std::string::npos; }));
+		}
+		std::vector<std::string> Lines;
+	};
 
 	class ConfigCacheIniTest : public testing::Test
 	{
@@ -400,11 +416,15 @@ TEST_F(ConfigCacheIniTest, NamesThatCannotBeReadBackAreRefused)
 		{ TEXT("S"), TEXT("-a") }, { TEXT("S"), TEXT(".a") }, { TEXT("S"), TEXT("!a") }, { TEXT("S"), TEXT(";a") },
 		{ TEXT("S"), TEXT("[a") }, { TEXT("S"), TEXT("a\nb") }, { TEXT("S"), TEXT("") }, { TEXT(""), TEXT("a") },
 		{ TEXT("a\nb"), TEXT("a") }, { TEXT(" S"), TEXT("a") }, { nullptr, TEXT("a") }, { TEXT("S"), nullptr },
+		{ TEXT("S\xD800"), TEXT("a") }, { TEXT("S"), TEXT("a\xDC00") },
 	};
 	for (const FCase& Case : Cases)
 	{
 		Config.SetString(Case.Section, Case.Key, TEXT("value"), UserFile);
 	}
+	// Nor is a value that UTF-8 cannot hold.
+	Config.SetString(TEXT("S"), TEXT("a"), TEXT("half \xD83D of a pair"), UserFile);
+	Config.SetArray(TEXT("S"), TEXT("a"), { TEXT("whole"), TEXT("\xDE00") }, UserFile);
 	EXPECT_FALSE(Config.Find(UserFile)->Dirty);
 	TArray<FString> Names;
 	ASSERT_TRUE(Config.GetSectionNames(UserFile, Names));
@@ -465,4 +485,56 @@ TEST_F(ConfigCacheIniTest, TheHostBuildsTheStandardFilesUnderTheProjectFolders)
 
 	FPaths::SetProjectDir(OriginalProject);
 	FPaths::SetEngineDir(FString());
+}
+
+// What a file says, a flush writes back meaning the same; what it could not write is not taken from the
+// file at all, and the log says where it was.
+TEST_F(ConfigCacheIniTest, WhatIsReadIsWrittenBackMeaningTheSame)
+{
+	const FString Half(TEXT("\xD83D"));
+	struct FCase
+	{
+		const char* What;
+		FString Text;
+		// Section S as read, and as read again after a flush, as "Key=Value".
+		std::vector<std::string> Read;
+		bool bWarned;
+	};
+	const FCase Cases[] = {
+		{ "a key starting with an operation after its own", TEXT("[S]\n.+K=1\nK=2\n"), { "K=2" }, true },
+		{ "a key starting like a comment after an operation", TEXT("[S]\n+;K=1\n"), {}, true },
+		{ "a key starting like a section after an operation", TEXT("[S]\n.[K=]\n"), {}, true },
+		{ "a key holding half a surrogate pair", TEXT("[S]\nK") + Half + TEXT("=1\nL=2\n"), { "L=2" }, true },
+		{ "a value holding half a surrogate pair", TEXT("[S]\nK=a") + Half + TEXT("b\nL=2\n"), { "L=2" }, true },
+		{ "a section holding one, whose lines go with it", TEXT("[S]\nA=1\n[T") + Half + TEXT("]\nB=2\n[S]\nC=3\n"), { "A=1", "C=3" }, true },
+		{ "a whole surrogate pair", TEXT("[S]\nK=\xD83D\xDE00\n"), { "K=\xF0\x9F\x98\x80" }, false },
+		{ "operations that read back", TEXT("[S]\n+K=1\n.K=1\n+K=2\n-K=2\n+ L =3\n"), { "K=1", "K=1", "L=3" }, false },
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.What);
+		const FString File = Temp / FString::Printf(TEXT("Case%d.ini"), Index++);
+		// UTF-16 keeps every code unit of the text, halves of pairs included.
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Case.Text, *File, FFileHelper::EEncodingOptions::ForceUnicode));
+		const auto SectionS = [&File](const FConfigCacheIni& Config)
+		{
+			TArray<FString> Lines;
+			Config.GetSection(TEXT("S"), Lines, File);
+			return Strings(Lines);
+		};
+
+		FLogLines Log;
+		FConfigCacheIni Config;
+		ASSERT_TRUE(Config.LoadFile(File));
+		EXPECT_EQ(SectionS(Config), Case.Read);
+		EXPECT_EQ(Log.Count("could not be written back as it reads"), Case.bWarned ? 1 : 0);
+		// Any change writes the whole file.
+		Config.SetString(TEXT("Touched"), TEXT("K"), TEXT("1"), File);
+		Config.Flush(false);
+
+		FConfigCacheIni Reloaded;
+		ASSERT_TRUE(Reloaded.LoadFile(File));
+		EXPECT_EQ(SectionS(Reloaded), Case.Read) << ReadFile(File);
+	}
 }

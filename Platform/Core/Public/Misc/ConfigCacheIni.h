@@ -9,7 +9,10 @@
 //   -Key=Value         removes the values of Key equal to Value (ignoring case)
 //   !Key=...           removes every value of Key
 // A value that starts and ends with '"' loses that pair, and inside it \" \\ \n \r stand for " \ and the
-// line breaks; other values are taken as written. Values that need it are written that way.
+// line breaks; other values are taken as written. Values that need it are written that way. What a flush
+// could not write back meaning the same is skipped on reading, with a warning naming the file and line:
+// a key that starts with one of + - . ! ; [ after its operation, and any text holding half of a surrogate
+// pair (the file is UTF-8); a section skipped so takes its lines with it.
 //
 // A file is a hierarchy of layers: read-only files (engine base, project defaults) read in order, then the
 // writable file named by the file's name, whose values win. Set* change the values in memory and mark the
@@ -67,8 +70,8 @@ public:
 	TArray<FString> ReadOnlyLayers;
 	bool Dirty = false;
 
-	// Applies the lines of one layer to the values.
-	void CombineFromText(const FString& Text);
+	// Applies the lines of one layer to the values; Source names the layer in warnings.
+	void CombineFromText(const FString& Text, const FString& Source);
 
 	const FConfigSection* FindSection(const FString& Section) const { return Sections.Find(Section); }
 	const TMap<FString, FConfigSection>& GetSections() const { return Sections; }
@@ -132,8 +135,8 @@ public:
 	bool DoesSectionExist(const TCHAR* Section, const FString& Filename) const;
 
 	// A file not in the cache is loaded first (LoadFile). A section or key that could not be read back
-	// (empty, white space at an end, a line break; for keys also '=' or a leading + - . ! ; [) is refused
-	// with a warning in the log.
+	// (empty, white space at an end, a line break, half of a surrogate pair; for keys also '=' or a leading
+	// + - . ! ; [), or a value holding half of a surrogate pair, is refused with a warning in the log.
 	void SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value, const FString& Filename);
 	void SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& Filename);
 	// The shortest text that reads back as the same number; "nan", "inf", "-inf" for the others.

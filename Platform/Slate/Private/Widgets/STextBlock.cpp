@@ -10,10 +10,7 @@ void STextBlock::Construct(const FArguments& InArgs)
 	TextStyle = InArgs._TextStyle ? *InArgs._TextStyle : FTextBlockStyle::GetDefault();
 	Font = InArgs._Font;
 	ColorAndOpacity = InArgs._ColorAndOpacity;
-	Wrap.WrapTextAt = InArgs._WrapTextAt;
-	Wrap.AutoWrapText = InArgs._AutoWrapText;
-	Wrap.WrappingPolicy = InArgs._WrappingPolicy.Get(ETextWrappingPolicy::DefaultWrapping);
-	Wrap.OverflowPolicy = InArgs._OverflowPolicy.Get(ETextOverflowPolicy::Clip);
+	Wrap.Init(InArgs);
 }
 
 FSlateFontInfo STextBlock::GetFont() const
@@ -29,28 +26,33 @@ void STextBlock::UpdateLayout() const
 	{
 		Style.ColorAndOpacity = ColorAndOpacity.Get();
 	}
-	TArray<FSlateTextRun> Runs{FSlateTextRun{BoundText.Get().ToString(), 0}};
-	TextLayout.SetContent(std::move(Runs), TArray<FTextBlockStyle>{Style});
+	const FString& Text = BoundText.Get().ToString();
+	const TArray<FSlateTextRun>& Shown = TextLayout.GetRuns();
+	// Asked every layout and paint: only a changed text or style is copied in.
+	if (Shown.Num() == 1 && Shown[0].Text.Equals(Text, ESearchCase::CaseSensitive) && TextLayout.GetStyles().Num() == 1 && TextLayout.GetStyles()[0] == Style)
+	{
+		return;
+	}
+	TextLayout.SetContent(TArray<FSlateTextRun>{FSlateTextRun{Text, 0}}, TArray<FTextBlockStyle>{Style});
 }
 
 const TArray<FSlateLaidOutLine>& STextBlock::GetLaidOutLines() const
 {
 	UpdateLayout();
-	return TextLayout.GetLines(Wrap.GetDesiredWrapWidth(), Wrap.WrappingPolicy);
+	return TextLayout.GetDesiredLines(Wrap);
 }
 
 FVector2D STextBlock::ComputeDesiredSize(float) const
 {
-	return SlateTextLayout::GetSize(GetLaidOutLines());
+	UpdateLayout();
+	return TextLayout.ComputeDesiredSize(Wrap);
 }
 
 int32 STextBlock::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements, int32 LayerId,
 	const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
 {
 	UpdateLayout();
-	Wrap.LastPaintedWidth = static_cast<float>(AllottedGeometry.GetLocalSize().X);
-	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap.GetWrapWidth(Wrap.LastPaintedWidth), Wrap.WrappingPolicy,
-		Wrap.OverflowPolicy);
+	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap);
 }
 
 void SRichTextBlock::Construct(const FArguments& InArgs)
@@ -58,15 +60,12 @@ void SRichTextBlock::Construct(const FArguments& InArgs)
 	BoundText = InArgs._Text;
 	TextStyle = InArgs._TextStyle ? *InArgs._TextStyle : FTextBlockStyle::GetDefault();
 	DecoratorStyleSet = InArgs._DecoratorStyleSet;
-	Wrap.WrapTextAt = InArgs._WrapTextAt;
-	Wrap.AutoWrapText = InArgs._AutoWrapText;
-	Wrap.WrappingPolicy = InArgs._WrappingPolicy.Get(ETextWrappingPolicy::DefaultWrapping);
-	Wrap.OverflowPolicy = InArgs._OverflowPolicy.Get(ETextOverflowPolicy::Clip);
+	Wrap.Init(InArgs);
 }
 
 void SRichTextBlock::UpdateLayout() const
 {
-	const FText Text = BoundText.Get();
+	const FText& Text = BoundText.Get();
 	if (bParsed && ParsedStyleSet == DecoratorStyleSet && ParsedStyle == TextStyle && ParsedMarkup.Equals(Text.ToString(), ESearchCase::CaseSensitive))
 	{
 		return;
@@ -105,19 +104,18 @@ const FSlateTextBlockLayout& SRichTextBlock::GetTextLayout() const
 const TArray<FSlateLaidOutLine>& SRichTextBlock::GetLaidOutLines() const
 {
 	UpdateLayout();
-	return TextLayout.GetLines(Wrap.GetDesiredWrapWidth(), Wrap.WrappingPolicy);
+	return TextLayout.GetDesiredLines(Wrap);
 }
 
 FVector2D SRichTextBlock::ComputeDesiredSize(float) const
 {
-	return SlateTextLayout::GetSize(GetLaidOutLines());
+	UpdateLayout();
+	return TextLayout.ComputeDesiredSize(Wrap);
 }
 
 int32 SRichTextBlock::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements, int32 LayerId,
 	const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
 {
 	UpdateLayout();
-	Wrap.LastPaintedWidth = static_cast<float>(AllottedGeometry.GetLocalSize().X);
-	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap.GetWrapWidth(Wrap.LastPaintedWidth), Wrap.WrappingPolicy,
-		Wrap.OverflowPolicy);
+	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap);
 }
