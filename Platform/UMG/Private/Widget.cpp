@@ -162,6 +162,15 @@ void UWidget::SetCursor(EMouseCursor::Type InCursor)
 	}
 }
 
+void UWidget::ResetCursor()
+{
+	Cursor.Reset();
+	if (const TSharedPtr<SWidget> Widget = MyWidget.Pin())
+	{
+		Widget->SetCursor(Cursor);
+	}
+}
+
 FVector2D UWidget::GetDesiredSize() const
 {
 	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
@@ -195,6 +204,12 @@ bool UWidget::HasKeyboardFocus() const
 {
 	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
 	return Widget && Widget->HasKeyboardFocus();
+}
+
+bool UWidget::HasAnyUserFocus() const
+{
+	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
+	return Widget && (Widget->HasKeyboardFocus() || Widget->HasFocusedDescendants());
 }
 
 void UWidget::SetKeyboardFocus()
