@@ -8,6 +8,7 @@
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "Qel_ConsoleView.h"
+#include "Styling/AppStyle.h"
 
 #include <vector>
 
@@ -71,6 +72,7 @@ TEST_F(CommandSet, RegistersEachCommandInOrderWithItsTextsKindAndOneDefaultChord
 	EXPECT_EQ(Set().GetContextName(), FName(TEXT("QelDeveloperConsole")));
 	EXPECT_EQ(Set().GetContextDesc().ToString(), FString(TEXT("Developer Console")));
 	EXPECT_EQ(Set().GetContextParent(), FName());
+	EXPECT_EQ(Set().GetStyleSetName(), FAppStyle::GetAppStyleSetName());
 	EXPECT_EQ(Set().FavouriteSlots.Num(), 10);
 	EXPECT_EQ(Set().UIToggleCommands.Num(), 9);
 	EXPECT_EQ(Set().CommonCommandInfos.Num(), 11);

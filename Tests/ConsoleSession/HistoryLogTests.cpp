@@ -245,6 +245,66 @@ namespace
 		}
 	}
 
+	// No half of a character: every high surrogate followed by a low one, every low one preceded by a high.
+	bool IsWhole(const FString& Text)
+	{
+		for (int32 Index = 0; Index < Text.Len(); ++Index)
+		{
+			const bool bHigh = FChar::IsHighSurrogate(Text[Index]);
+			const bool bLow = FChar::IsLowSurrogate(Text[Index]);
+			if ((bHigh && (Index + 1 >= Text.Len() || !FChar::IsLowSurrogate(Text[Index + 1])))
+				|| (bLow && (Index == 0 || !FChar::IsHighSurrogate(Text[Index - 1]))))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// Each bound of a text (the command, a message in the record and the log, the record's whole output, the
+	// latest output from either end) falls where a character outside the basic plane straddles it: the
+	// character is kept whole or left out, never cut in half.
+	TEST_F(HistoryLog, NoCutLeavesHalfACharacter)
+	{
+		const FString Face = TEXT("\U0001F600");
+		ASSERT_EQ(Face.Len(), 2);
+		struct FCase
+		{
+			const char* What;
+			FMessages Batch;
+			// The lengths the record's output and the latest output keep.
+			int32 Output;
+			std::vector<int32> Latest;
+		};
+		const FCase Cases[] = {
+			{"a message at the record's bound", {Message(FString::ChrN(65535, TEXT('a')) + Face)}, 65535, {720}},
+			{"the record's last room", {Message(FString::ChrN(65535, TEXT('a'))), Message(Face + TEXT("b"))}, 65535, {717, 3}},
+			{"the start of the latest output", {Message(Face + FString::ChrN(719, TEXT('b')))}, 721, {719}},
+			{"the front of the oldest latest piece", {Message(TEXT("a") + Face + FString::ChrN(500, TEXT('b'))), Message(FString::ChrN(219, TEXT('c')))}, 722, {500, 219}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.What);
+			Restart();
+			Receive(Case.Batch);
+			const FQel_ConsoleRecord& Run = Session->History[0];
+			EXPECT_EQ(Run.Output.Len(), Case.Output);
+			EXPECT_TRUE(IsWhole(Run.Output));
+			EXPECT_TRUE(IsWhole(Session->GetLog()));
+			EXPECT_EQ(Lengths(Session->LatestCommandOutput), Case.Latest);
+			for (const FQel_ConsoleOutputMessage& Piece : Session->LatestCommandOutput)
+			{
+				EXPECT_TRUE(IsWhole(Piece.Text));
+			}
+		}
+
+		// The command as recorded.
+		Restart();
+		Session->Execute(FString::ChrN(4095, TEXT('a')) + Face);
+		ASSERT_EQ(Session->History.Num(), 2);
+		EXPECT_EQ(Session->History[0].Command, FString::ChrN(4095, TEXT('a')));
+	}
+
 	TEST_F(HistoryLog, OnlyABatchThatBringsTextReplacesTheLatestOutput)
 	{
 		Receive({Message(TEXT("first")), Message(TEXT("second"))});

@@ -330,6 +330,73 @@ namespace
 		EXPECT_EQ(Session->HistoryRevision, 1);
 	}
 
+	// The bound on the folder never takes the file of a record a session holds: neither the reading session's
+	// own record nor another local player's, whose sessions share the folder.
+	TEST_F(HistoryStorage, TheBoundOnTheFolderLeavesTheFilesOfRecordsHeldInMemory)
+	{
+		ASSERT_NE(StartDrained(), nullptr);
+		UQel_ConsoleSubsystem* First = Session;
+		const FString Held = AddSessionRecord(TEXT("Held"));
+		// Newer than every record read below, so that the history bound keeps it too.
+		First->History[0].Time = TEXT("2030-01-01T00:00:00.000Z");
+		Tick(0.5);
+		Drain();
+		ASSERT_TRUE(IFileManager::Get().FileExists(*FileOf(Held)));
+		ASSERT_TRUE(IFileManager::Get().SetTimeStamp(*FileOf(Held), FDateTime(2020, 1, 1)));
+		for (int32 Index = 0; Index < 500; ++Index)
+		{
+			const FString Id = NewId();
+			WriteHistoryFile(Id + TEXT(".json"), ToJson(MakeRecord(Id, TEXT("Newer"), TimeAt(Index))), FDateTime(2024, 1, 1) + FTimespan::FromSeconds(Index));
+		}
+
+		// Its own session reads again: the held record's file is the 501st by age.
+		Tick(5.0);
+		Access::Load(*First);
+		Drain();
+		EXPECT_TRUE(IFileManager::Get().FileExists(*FileOf(Held)));
+		ASSERT_TRUE(First->History.ContainsByPredicate([&Held](const FQel_ConsoleRecord& Record) { return Record.Id == Held; }));
+
+		// A second local player's session reads the same folder when it starts.
+		ULocalPlayer* Second = Host->AddLocalPlayer(*Game);
+		ASSERT_NE(Second, nullptr);
+		Drain();
+		ASSERT_NE(Second->GetSubsystem<UQel_ConsoleSubsystem>(), First);
+		EXPECT_TRUE(IFileManager::Get().FileExists(*FileOf(Held)));
+	}
+
+	// Temporary files of saves cut short are removed when the history is read, once older than a minute;
+	// younger ones may belong to a save under way, and other files are not the session's.
+	TEST_F(HistoryStorage, ReadingRemovesTemporaryFilesThatASaveLeftBehind)
+	{
+		Clock.Advance(86400.0);
+		const FDateTime Now = FDateTime::UtcNow();
+		struct FCase
+		{
+			FString Name;
+			double Age;
+			bool bRemoved;
+		};
+		const FString Id = NewId();
+		const FCase Cases[] = {
+			{Id + TEXT(".json.") + NewId() + TEXT(".tmp"), 61.0, true},
+			{NewId() + TEXT(".json.") + NewId() + TEXT(".tmp"), 3600.0, true},
+			{Id + TEXT(".json.") + NewId() + TEXT(".tmp"), 30.0, false},
+			{TEXT("notes.tmp"), 3600.0, false},
+			{Id + TEXT(".json.tmp"), 3600.0, false},
+			{TEXT("notes.json.") + NewId() + TEXT(".tmp"), 3600.0, false},
+		};
+		for (const FCase& Case : Cases)
+		{
+			WriteHistoryFile(Case.Name, TEXT("{\"id\":"), Now - FTimespan::FromSeconds(Case.Age));
+		}
+		ASSERT_NE(StartDrained(), nullptr);
+		for (const FCase& Case : Cases)
+		{
+			EXPECT_EQ(IFileManager::Get().FileExists(*(HistoryDir() / Case.Name)), !Case.bRemoved) << Case.Name.ToUtf8();
+		}
+		EXPECT_TRUE(Session->History.IsEmpty());
+	}
+
 	TEST_F(HistoryStorage, ReadRecordsJoinTheHistoryNewestFirstOnceEachAndUnfinishedOnesAreMarked)
 	{
 		const FDateTime Modified(2024, 1, 1);

@@ -604,6 +604,10 @@ namespace
 			{TEXT("serverexec ServerExec qel.test.Engine x"), true, TEXT("Server")},
 			{TEXT("ServerExec Shout"), false, TEXT("Unavailable | cheats disabled")},
 			{TEXT("ServerExec qel.test.Locked 3"), true, TEXT("Unavailable | read-only variable")},
+			// A server Exec function whose receiver is there runs without cheats, as resolution lets it.
+			{TEXT("ServerWave"), true, TEXT("Server")},
+			{TEXT("ServerWave"), false, TEXT("Server")},
+			{TEXT("ServerExec qel.test.Open 3"), false, TEXT("Server")},
 		};
 		for (const bool bCheats : {true, false})
 		{
@@ -616,6 +620,15 @@ namespace
 				if (Case.bCheats == bCheats)
 				{
 					EXPECT_EQ(Session->Describe(Case.Line), FString(Case.Route)) << FString(Case.Line).ToUtf8() << (bCheats ? "" : " without cheats");
+					// The route says unavailable for want of cheats exactly where resolution refuses for it.
+					if (FString(Case.Route).StartsWith(TEXT("Unavailable | cheats")) || (!bCheats && FString(Case.Route) == TEXT("Server")))
+					{
+						FString Resolved;
+						bool bServer = false;
+						FString Error;
+						const bool bResolved = QelConsole::Resolve(Session->Player(), Case.Line, Resolved, bServer, Error);
+						EXPECT_EQ(bResolved, FString(Case.Route) == TEXT("Server")) << FString(Case.Line).ToUtf8() << ": " << Error.ToUtf8();
+					}
 				}
 			}
 		}

@@ -11,4 +11,5 @@ ASessionTestController::ASessionTestController()
 IMPLEMENT_CLASS(ASessionTestController)
 {
 	Class.Property(TEXT("Transport"), &ThisClass::Transport);
+	Class.Function(TEXT("ServerWave"), &ThisClass::ServerWave).Flags(FUNC_Exec | FUNC_Net | FUNC_NetServer);
 }

@@ -1,4 +1,5 @@
-// A player controller that carries the console's transport, as a game adds it to its controllers.
+// A player controller that carries the console's transport, as a game adds it to its controllers, and an
+// Exec function of its own that runs on the server.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -16,4 +17,7 @@ public:
 
 	UPROPERTY()
 	TObjectPtr<UQel_ConsoleTransport> Transport;
+
+	UFUNCTION(Exec, Server)
+	void ServerWave() {}
 };

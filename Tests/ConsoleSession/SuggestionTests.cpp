@@ -255,6 +255,44 @@ namespace
 		}
 	}
 
+	// One character typed: every command holding it, whatever the character (letters in either case, digits,
+	// punctuation, letters outside ASCII), the name that is the character first, then those starting with
+	// it, then the rest, each group in label order ignoring case.
+	TEST_F(Suggestions, OneTypedCharacterListsEveryCommandHoldingItExactThenPrefixThenInner)
+	{
+		for (const TCHAR* Name : {TEXT("q"), TEXT("Zq.Beta"), TEXT("zq_1"), TEXT("Stra\u00DFe"), TEXT("\u00DFzq"), TEXT("zq~x")})
+		{
+			AddCommand(Name);
+		}
+		ASSERT_NE(Open(), nullptr);
+		for (const TCHAR* Typed : {TEXT("q"), TEXT("Q"), TEXT("1"), TEXT("."), TEXT("_"), TEXT("~"), TEXT("\u00DF")})
+		{
+			const FString Filter = FString(Typed).ToLower();
+			SCOPED_TRACE(Filter.ToUtf8());
+			Type(Typed);
+			int32 Holding = 0;
+			for (const FQel_ConsoleCommand& Entry : Access::Suggestions(*Session)->Catalogue)
+			{
+				Holding += Entry.Name.ToLower().Contains(Filter, ESearchCase::CaseSensitive) ? 1 : 0;
+			}
+			ASSERT_GT(Holding, 0);
+			EXPECT_EQ(Session->GetSuggestionCount(), Holding);
+			auto Tier = [&Filter](const FString& Label) { return Label == Filter ? 0 : (Label.StartsWith(Filter, ESearchCase::CaseSensitive) ? 1 : 2); };
+			FString Previous;
+			for (int32 Index = 0; Index < Session->GetSuggestionCount(); ++Index)
+			{
+				const FString Label = Session->GetSuggestion(Index).Label.ToLower();
+				ASSERT_TRUE(Label.Contains(Filter, ESearchCase::CaseSensitive)) << Label.ToUtf8();
+				if (Index > 0)
+				{
+					const bool bOrdered = Tier(Previous) < Tier(Label) || (Tier(Previous) == Tier(Label) && Previous.Compare(Label, ESearchCase::CaseSensitive) <= 0);
+					ASSERT_TRUE(bOrdered) << Previous.ToUtf8() << " before " << Label.ToUtf8();
+				}
+				Previous = Label;
+			}
+		}
+	}
+
 	TEST_F(Suggestions, ACommandRowCarriesItsUsageOwnerAndRoute)
 	{
 		AddVariable(TEXT("zq.Volume"), 0.5f);

@@ -20,8 +20,13 @@ TEST(DemoHost, ArgumentsGiveTheLinesToRunInOrderTheTimeoutAndTheProjectFolder)
 	ASSERT_TRUE(QelGame::ParseDemoArguments({}, Options, Error));
 	EXPECT_TRUE(Options.ExecLines.IsEmpty());
 	EXPECT_EQ(Options.TimeoutSeconds, 30.0);
+	EXPECT_EQ(Options.RepeatMilliseconds, 60);
+	EXPECT_FALSE(Options.bShell);
 	ASSERT_TRUE(QelGame::ParseDemoArguments({TEXT("--help")}, Options, Error));
 	EXPECT_TRUE(Options.bHelp);
+	ASSERT_TRUE(QelGame::ParseDemoArguments({TEXT("--shell"), TEXT("--repeat-ms"), TEXT("0")}, Options, Error));
+	EXPECT_TRUE(Options.bShell);
+	EXPECT_EQ(Options.RepeatMilliseconds, 0);
 
 	struct FCase
 	{
@@ -37,6 +42,10 @@ TEST(DemoHost, ArgumentsGiveTheLinesToRunInOrderTheTimeoutAndTheProjectFolder)
 		{{TEXT("--timeout"), TEXT("soon")}, TEXT("--timeout needs a number of seconds above 0, not \"soon\"")},
 		{{TEXT("--timeout"), TEXT("nan")}, TEXT("--timeout needs a number of seconds above 0, not \"nan\"")},
 		{{TEXT("--timeout"), TEXT("inf")}, TEXT("--timeout needs a number of seconds above 0, not \"inf\"")},
+		{{TEXT("--repeat-ms"), TEXT("-1")}, TEXT("--repeat-ms needs a whole number of milliseconds from 0 to 1000, not \"-1\"")},
+		{{TEXT("--repeat-ms"), TEXT("2.5")}, TEXT("--repeat-ms needs a whole number of milliseconds from 0 to 1000, not \"2.5\"")},
+		{{TEXT("--repeat-ms"), TEXT("5000")}, TEXT("--repeat-ms needs a whole number of milliseconds from 0 to 1000, not \"5000\"")},
+		{{TEXT("--shell"), TEXT("--repeat-ms")}, TEXT("--repeat-ms needs a value")},
 		{{TEXT("r.ScreenPercentage")}, TEXT("unknown argument \"r.ScreenPercentage\"")},
 		{{TEXT("--EXEC"), TEXT("stat fps")}, TEXT("unknown argument \"--EXEC\"")},
 	};
@@ -105,6 +114,6 @@ TEST(DemoHost, BadArgumentsStopTheDemoWithUsageBeforeAnythingStarts)
 	std::ostringstream Out;
 	std::ostringstream Err;
 	EXPECT_EQ(QelGame::RunDemo({TEXT("--exec"), TEXT("stat fps"), TEXT("--frobnicate")}, In, Out, Err), 2);
-	EXPECT_EQ(Err.str().rfind("QelDemo: unknown argument \"--frobnicate\"\nUsage: QelDemo [--exec \"LINE\"]... [--timeout SECONDS] [--project-dir DIR]\n", 0), 0u) << Err.str();
+	EXPECT_EQ(Err.str().rfind("QelDemo: unknown argument \"--frobnicate\"\nUsage: QelDemo [--shell | --exec \"LINE\"... [--timeout SECONDS]]\n", 0), 0u) << Err.str();
 	EXPECT_EQ(Out.str(), "");
 }

@@ -77,13 +77,7 @@ int32 SViewport::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeomet
 {
 	FArrangedChildren Arranged;
 	ArrangeChildren(AllottedGeometry, Arranged);
-	int32 MaxLayer = LayerId;
-	for (const FArrangedWidget& Child : Arranged)
-	{
-		// Each overlay starts above the ones under it.
-		MaxLayer = std::max(MaxLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, MaxLayer + 1, InWidgetStyle, bParentEnabled));
-	}
-	return MaxLayer;
+	return PaintArrangedChildrenStacked(Args, Arranged, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
 }
 
 void UGameViewportClient::Init(UGameInstance* OwningGameInstance)

@@ -1,4 +1,5 @@
 #include "QelDemoHost.h"
+#include "QelFrontEnd.h"
 
 #include <iostream>
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
 		Args.Add(FString::FromUtf8(argv[Index]));
 	}
 	QelGame::FDemoDescriptorLines Lines(STDIN_FILENO);
-	return QelGame::RunDemo(Args, Lines, std::cout, std::cerr, isatty(STDOUT_FILENO) != 0);
+	const bool bTerminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+	return QelGame::RunDemo(Args, Lines, std::cout, std::cerr, bTerminal, QelDemo::RunFrontEnd);
 }

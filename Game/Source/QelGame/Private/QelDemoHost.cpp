@@ -5,6 +5,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "Misc/DateTime.h"
 #include "Misc/LexFromString.h"
 #include "Misc/Paths.h"
 #include "HAL/PlatformTime.h"
@@ -29,14 +30,18 @@ namespace QelGame
 	namespace
 	{
 		const char* const Usage =
-			"Usage: QelDemo [--exec \"LINE\"]... [--timeout SECONDS] [--project-dir DIR]\n"
-			"  --exec LINE        run LINE as the remote client's player and print its output, one line each;\n"
-			"                     repeatable: each line runs once the one before has finished; the demo exits\n"
-			"                     when the lines are done, 1 when one was refused or failed\n"
-			"  --timeout SECONDS  how long a line may run, in game seconds (30)\n"
-			"  --project-dir DIR  the project folder for saved settings and history\n"
-			"  --help             this text\n"
-			"Without --exec the demo is a line shell: each line runs as the client's player; \"quit\" leaves.\n";
+			"Usage: QelDemo [--shell | --exec \"LINE\"... [--timeout SECONDS]]\n"
+			"               [--project-dir DIR] [--repeat-ms MS]\n"
+			"  (none)               on a terminal: the client's game window with its console; Ctrl+C quits\n"
+			"  --shell              a line shell instead: each line runs as the client's player; \"quit\" leaves\n"
+			"  --exec LINE          run LINE as the remote client's player and print its output, one line each;\n"
+			"                       repeatable: each line runs once the one before has finished; the demo exits\n"
+			"                       when the lines are done, 1 when one was refused or failed\n"
+			"  --timeout SECONDS    how long a line may run, in game seconds (30)\n"
+			"  --project-dir DIR    the project folder for saved settings, key bindings and history\n"
+			"  --repeat-ms MS       a key pressed again within MS milliseconds is a repeat (60; 0: never)\n"
+			"  --help               this text\n"
+			"Without a terminal the demo is the line shell.\n";
 
 		// Every log line of the session, kept in order and, when asked, printed as it is written.
 		class FDemoLog final : public FOutputDevice
@@ -317,43 +322,57 @@ namespace QelGame
 	bool ParseDemoArguments(const TArray<FString>& Args, FDemoOptions& OutOptions, FString& OutError)
 	{
 		OutOptions = FDemoOptions();
+		auto Is = [](const FString& Arg, const TCHAR* Name) { return Arg.Equals(Name, ESearchCase::CaseSensitive); };
 		for (int32 Index = 0; Index < Args.Num(); ++Index)
 		{
 			const FString& Arg = Args[Index];
-			if (Arg.Equals(TEXT("--exec"), ESearchCase::CaseSensitive) || Arg.Equals(TEXT("--project-dir"), ESearchCase::CaseSensitive)
-				|| Arg.Equals(TEXT("--timeout"), ESearchCase::CaseSensitive))
-			{
-				if (Index + 1 >= Args.Num())
-				{
-					OutError = FString::Printf(TEXT("%s needs a value"), *Arg);
-					return false;
-				}
-				const FString& Value = Args[++Index];
-				if (Arg.Equals(TEXT("--exec"), ESearchCase::CaseSensitive))
-				{
-					OutOptions.ExecLines.Add(Value);
-				}
-				else if (Arg.Equals(TEXT("--timeout"), ESearchCase::CaseSensitive))
-				{
-					if (!LexTryParseString(OutOptions.TimeoutSeconds, *Value) || !(OutOptions.TimeoutSeconds > 0.0) || !FMath::IsFinite(OutOptions.TimeoutSeconds))
-					{
-						OutError = FString::Printf(TEXT("--timeout needs a number of seconds above 0, not \"%s\""), *Value);
-						return false;
-					}
-				}
-				else
-				{
-					OutOptions.ProjectDir = Value;
-				}
-			}
-			else if (Arg.Equals(TEXT("--help"), ESearchCase::CaseSensitive) || Arg.Equals(TEXT("-h"), ESearchCase::CaseSensitive))
+			if (Is(Arg, TEXT("--help")) || Is(Arg, TEXT("-h")))
 			{
 				OutOptions.bHelp = true;
+				continue;
 			}
-			else
+			if (Is(Arg, TEXT("--shell")))
+			{
+				OutOptions.bShell = true;
+				continue;
+			}
+			const bool bTakesValue = Is(Arg, TEXT("--exec")) || Is(Arg, TEXT("--project-dir")) || Is(Arg, TEXT("--timeout")) || Is(Arg, TEXT("--repeat-ms"));
+			if (!bTakesValue)
 			{
 				OutError = FString::Printf(TEXT("unknown argument \"%s\""), *Arg);
 				return false;
+			}
+			if (Index + 1 >= Args.Num())
+			{
+				OutError = FString::Printf(TEXT("%s needs a value"), *Arg);
+				return false;
+			}
+			const FString& Value = Args[++Index];
+			if (Is(Arg, TEXT("--exec")))
+			{
+				OutOptions.ExecLines.Add(Value);
+			}
+			else if (Is(Arg, TEXT("--project-dir")))
+			{
+				OutOptions.ProjectDir = Value;
+			}
+			else if (Is(Arg, TEXT("--timeout")))
+			{
+				if (!LexTryParseString(OutOptions.TimeoutSeconds, *Value) || !(OutOptions.TimeoutSeconds > 0.0) || !FMath::IsFinite(OutOptions.TimeoutSeconds))
+				{
+					OutError = FString::Printf(TEXT("--timeout needs a number of seconds above 0, not \"%s\""), *Value);
+					return false;
+				}
+			}
+			else
+			{
+				int64 Milliseconds = 0;
+				if (!QelParse::TryParseStrictInteger(Value, Milliseconds) || Milliseconds < 0 || Milliseconds > 1000)
+				{
+					OutError = FString::Printf(TEXT("--repeat-ms needs a whole number of milliseconds from 0 to 1000, not \"%s\""), *Value);
+					return false;
+				}
+				OutOptions.RepeatMilliseconds = static_cast<int32>(Milliseconds);
 			}
 		}
 		return true;
@@ -394,7 +413,7 @@ namespace QelGame
 		return FString(TEXT(QEL_DEMO_PROJECT_DIR));
 	}
 
-	int RunDemo(const TArray<FString>& Args, IDemoLineSource& Lines, std::ostream& Out, std::ostream& Err, bool bOutIsTerminal)
+	int RunDemo(const TArray<FString>& Args, IDemoLineSource& Lines, std::ostream& Out, std::ostream& Err, bool bOutIsTerminal, const FDemoFrontEnd& FrontEnd)
 	{
 		FDemoOptions Options;
 		FString ArgumentError;
@@ -418,10 +437,20 @@ namespace QelGame
 		}
 
 		const bool bExec = !Options.ExecLines.IsEmpty();
+		const bool bFrontEnd = FrontEnd && bOutIsTerminal && !bExec && !Options.bShell;
 		std::ostream& Report = bExec ? Err : Out;
 		FDemoLog Log;
 		Log.SetEcho(&Report);
 		FDemoProcess Process(ProjectDir + TEXT("/"), Log);
+		// The front end steps the game in whole frames of the manual clock, so that what runs on time (a
+		// toast's fade) follows the game's frames; the wall clock's date is kept for the history's times.
+		TUniquePtr<QelTime::FManualClockScope> Clock;
+		if (bFrontEnd)
+		{
+			const FDateTime Now = FDateTime::UtcNow();
+			Clock = MakeUnique<QelTime::FManualClockScope>(FPlatformTime::Seconds());
+			Clock->SetUtcNow(Now);
+		}
 
 		int ExitCode = 0;
 		{
@@ -441,6 +470,10 @@ namespace QelGame
 				if (bExec)
 				{
 					ExitCode = RunExecLines(Game, Log, Options, Printer, Err);
+				}
+				else if (bFrontEnd)
+				{
+					ExitCode = FrontEnd(Game, Options, Err);
 				}
 				else
 				{

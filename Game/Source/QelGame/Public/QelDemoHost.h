@@ -20,9 +20,12 @@
 #include "CoreMinimal.h"
 #include "Logging/LogVerbosity.h"
 #include "Qel_ConsoleTypes.h"
+#include "Templates/Function.h"
 
 #include <iosfwd>
 #include <string>
+
+class FQelSampleGame;
 
 namespace QelGame
 {
@@ -33,6 +36,10 @@ namespace QelGame
 		FString ProjectDir;
 		// How long `--exec` waits for a line to reach its final state, in game seconds.
 		double TimeoutSeconds = 30.0;
+		// A key equal to the previous one within this many milliseconds is a repeat; 0 turns the guess off.
+		int32 RepeatMilliseconds = 60;
+		// The line shell even on a terminal.
+		bool bShell = false;
 		bool bHelp = false;
 	};
 
@@ -89,10 +96,16 @@ namespace QelGame
 		bool bEnd = false;
 	};
 
-	// The whole demo: parses the arguments, starts, runs the lines or the shell, shuts down. Returns the
-	// process's exit code: 0; 1 when the game cannot start or an `--exec` line was refused, failed or did
-	// not finish; 2 for bad arguments. bOutIsTerminal: Out is a terminal, where the shell's prompt can be
-	// taken off its line when output comes while it waits.
-	int RunDemo(const TArray<FString>& Args, IDemoLineSource& Lines, std::ostream& Out, std::ostream& Err, bool bOutIsTerminal = false);
+	// The live front end on a terminal, given by the executable (it needs a terminal library this one does
+	// not link): runs the started game until the user quits; returns the exit code.
+	using FDemoFrontEnd = TFunction<int(FQelSampleGame& Game, const FDemoOptions& Options, std::ostream& Err)>;
+
+	// The whole demo: parses the arguments, starts, runs the lines, the front end or the shell, shuts down.
+	// The front end runs when there is one, Out is a terminal and neither `--exec` nor `--shell` is given.
+	// Returns the process's exit code: 0; 1 when the game cannot start or an `--exec` line was refused,
+	// failed or did not finish; 2 for bad arguments. bOutIsTerminal: Out is a terminal, where the shell's prompt can be taken
+	// off its line when output comes while it waits.
+	int RunDemo(const TArray<FString>& Args, IDemoLineSource& Lines, std::ostream& Out, std::ostream& Err, bool bOutIsTerminal = false,
+		const FDemoFrontEnd& FrontEnd = FDemoFrontEnd());
 	int RunDemo(const TArray<FString>& Args, std::istream& In, std::ostream& Out, std::ostream& Err);
 }

@@ -10,10 +10,7 @@ void STextBlock::Construct(const FArguments& InArgs)
 	TextStyle = InArgs._TextStyle ? *InArgs._TextStyle : FTextBlockStyle::GetDefault();
 	Font = InArgs._Font;
 	ColorAndOpacity = InArgs._ColorAndOpacity;
-	Wrap.WrapTextAt = InArgs._WrapTextAt;
-	Wrap.AutoWrapText = InArgs._AutoWrapText;
-	Wrap.WrappingPolicy = InArgs._WrappingPolicy.Get(ETextWrappingPolicy::DefaultWrapping);
-	Wrap.OverflowPolicy = InArgs._OverflowPolicy.Get(ETextOverflowPolicy::Clip);
+	Wrap.Init(InArgs);
 }
 
 FSlateFontInfo STextBlock::GetFont() const
@@ -36,21 +33,20 @@ void STextBlock::UpdateLayout() const
 const TArray<FSlateLaidOutLine>& STextBlock::GetLaidOutLines() const
 {
 	UpdateLayout();
-	return TextLayout.GetLines(Wrap.GetDesiredWrapWidth(), Wrap.WrappingPolicy);
+	return TextLayout.GetDesiredLines(Wrap);
 }
 
 FVector2D STextBlock::ComputeDesiredSize(float) const
 {
-	return SlateTextLayout::GetSize(GetLaidOutLines());
+	UpdateLayout();
+	return TextLayout.ComputeDesiredSize(Wrap);
 }
 
 int32 STextBlock::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements, int32 LayerId,
 	const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
 {
 	UpdateLayout();
-	Wrap.LastPaintedWidth = static_cast<float>(AllottedGeometry.GetLocalSize().X);
-	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap.GetWrapWidth(Wrap.LastPaintedWidth), Wrap.WrappingPolicy,
-		Wrap.OverflowPolicy);
+	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap);
 }
 
 void SRichTextBlock::Construct(const FArguments& InArgs)
@@ -58,10 +54,7 @@ void SRichTextBlock::Construct(const FArguments& InArgs)
 	BoundText = InArgs._Text;
 	TextStyle = InArgs._TextStyle ? *InArgs._TextStyle : FTextBlockStyle::GetDefault();
 	DecoratorStyleSet = InArgs._DecoratorStyleSet;
-	Wrap.WrapTextAt = InArgs._WrapTextAt;
-	Wrap.AutoWrapText = InArgs._AutoWrapText;
-	Wrap.WrappingPolicy = InArgs._WrappingPolicy.Get(ETextWrappingPolicy::DefaultWrapping);
-	Wrap.OverflowPolicy = InArgs._OverflowPolicy.Get(ETextOverflowPolicy::Clip);
+	Wrap.Init(InArgs);
 }
 
 void SRichTextBlock::UpdateLayout() const
@@ -105,19 +98,18 @@ const FSlateTextBlockLayout& SRichTextBlock::GetTextLayout() const
 const TArray<FSlateLaidOutLine>& SRichTextBlock::GetLaidOutLines() const
 {
 	UpdateLayout();
-	return TextLayout.GetLines(Wrap.GetDesiredWrapWidth(), Wrap.WrappingPolicy);
+	return TextLayout.GetDesiredLines(Wrap);
 }
 
 FVector2D SRichTextBlock::ComputeDesiredSize(float) const
 {
-	return SlateTextLayout::GetSize(GetLaidOutLines());
+	UpdateLayout();
+	return TextLayout.ComputeDesiredSize(Wrap);
 }
 
 int32 SRichTextBlock::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements, int32 LayerId,
 	const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
 {
 	UpdateLayout();
-	Wrap.LastPaintedWidth = static_cast<float>(AllottedGeometry.GetLocalSize().X);
-	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap.GetWrapWidth(Wrap.LastPaintedWidth), Wrap.WrappingPolicy,
-		Wrap.OverflowPolicy);
+	return TextLayout.Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap);
 }

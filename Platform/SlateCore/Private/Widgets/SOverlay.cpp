@@ -63,12 +63,5 @@ int32 SOverlay::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometr
 {
 	FArrangedChildren Arranged;
 	ArrangeChildren(AllottedGeometry, Arranged);
-	int32 MaxLayer = LayerId;
-	for (int32 Index = 0; Index < Arranged.Num(); ++Index)
-	{
-		// A later slot starts above everything the earlier ones painted.
-		const int32 StartLayer = Index == 0 ? LayerId : MaxLayer + 1;
-		MaxLayer = std::max(MaxLayer, Arranged[Index].Widget->Paint(Args, Arranged[Index].Geometry, MyCullingRect, OutDrawElements, StartLayer, InWidgetStyle, bParentEnabled));
-	}
-	return MaxLayer;
+	return PaintArrangedChildrenStacked(Args, Arranged, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
 }

@@ -129,6 +129,19 @@ int32 SWidget::PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChil
 	return MaxLayer;
 }
 
+int32 SWidget::PaintArrangedChildrenStacked(const FPaintArgs& Args, const FArrangedChildren& ArrangedChildren, const FSlateRect& MyCullingRect,
+	FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+{
+	int32 MaxLayer = LayerId;
+	for (int32 Index = 0; Index < ArrangedChildren.Num(); ++Index)
+	{
+		const FArrangedWidget& Child = ArrangedChildren[Index];
+		const int32 StartLayer = Index == 0 ? LayerId : MaxLayer + 1;
+		MaxLayer = std::max(MaxLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, StartLayer, InWidgetStyle, bParentEnabled));
+	}
+	return MaxLayer;
+}
+
 void SWidget::Invalidate(EInvalidateWidgetReason InvalidateReason)
 {
 	InvalidateReasons |= InvalidateReason;

@@ -50,12 +50,6 @@ int32 SWindow::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry
 {
 	FArrangedChildren Arranged;
 	ArrangeChildren(AllottedGeometry, Arranged);
-	int32 MaxLayer = LayerId;
-	for (const FArrangedWidget& Child : Arranged)
-	{
-		// Each popup starts above everything painted before it.
-		const int32 StartLayer = &Child.Widget.Get() == &ChildSlot.GetWidget().Get() ? LayerId : MaxLayer + 1;
-		MaxLayer = std::max(MaxLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, StartLayer, InWidgetStyle, bParentEnabled));
-	}
-	return MaxLayer;
+	// The content first; each popup above everything painted before it.
+	return PaintArrangedChildrenStacked(Args, Arranged, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
 }

@@ -167,6 +167,10 @@ protected:
 	// the highest layer used.
 	int32 PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChildren& ArrangedChildren, const FSlateRect& MyCullingRect,
 		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const;
+	// The same, but each child after the first starts on the layer above everything painted before it, so
+	// later children are drawn over earlier ones (overlays, viewport layers, popups).
+	int32 PaintArrangedChildrenStacked(const FPaintArgs& Args, const FArrangedChildren& ArrangedChildren, const FSlateRect& MyCullingRect,
+		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const;
 
 private:
 	TWeakPtr<SWidget> ParentWidgetPtr;

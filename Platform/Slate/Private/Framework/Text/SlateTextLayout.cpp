@@ -329,3 +329,15 @@ int32 FSlateTextBlockLayout::Paint(const FGeometry& AllottedGeometry, FSlateWind
 	}
 	return LayerId;
 }
+
+FVector2D FSlateTextBlockLayout::ComputeDesiredSize(const FSlateTextWrapSettings& Wrap) const
+{
+	return SlateTextLayout::GetSize(GetDesiredLines(Wrap));
+}
+
+int32 FSlateTextBlockLayout::Paint(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle,
+	bool bParentEnabled, const FSlateTextWrapSettings& Wrap) const
+{
+	Wrap.LastPaintedWidth = static_cast<float>(AllottedGeometry.GetLocalSize().X);
+	return Paint(AllottedGeometry, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled, Wrap.GetWrapWidth(Wrap.LastPaintedWidth), Wrap.WrappingPolicy, Wrap.OverflowPolicy);
+}

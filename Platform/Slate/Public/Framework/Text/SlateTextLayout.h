@@ -76,6 +76,16 @@ struct FSlateTextWrapSettings
 		return At > 0.0f ? std::min(At, ArrangedWidth) : ArrangedWidth;
 	}
 	float GetDesiredWrapWidth() const { return GetWrapWidth(LastPaintedWidth); }
+
+	// From a text widget's construction arguments.
+	template <typename ArgumentsType>
+	void Init(const ArgumentsType& InArgs)
+	{
+		WrapTextAt = InArgs._WrapTextAt;
+		AutoWrapText = InArgs._AutoWrapText;
+		WrappingPolicy = InArgs._WrappingPolicy.Get(ETextWrappingPolicy::DefaultWrapping);
+		OverflowPolicy = InArgs._OverflowPolicy.Get(ETextOverflowPolicy::Clip);
+	}
 };
 
 class FSlateTextBlockLayout
@@ -92,6 +102,12 @@ public:
 
 	int32 Paint(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled,
 		float WrapWidth, ETextWrappingPolicy WrappingPolicy, ETextOverflowPolicy OverflowPolicy) const;
+
+	// What a text widget with these settings wants and paints; painting remembers the width it had.
+	const TArray<FSlateLaidOutLine>& GetDesiredLines(const FSlateTextWrapSettings& Wrap) const { return GetLines(Wrap.GetDesiredWrapWidth(), Wrap.WrappingPolicy); }
+	FVector2D ComputeDesiredSize(const FSlateTextWrapSettings& Wrap) const;
+	int32 Paint(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled,
+		const FSlateTextWrapSettings& Wrap) const;
 
 private:
 	TArray<FSlateTextRun> Runs;

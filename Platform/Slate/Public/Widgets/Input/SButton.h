@@ -1,4 +1,4 @@
-// SButton: a border drawn with the button style's brush (normal, hovered, pressed), content with the style's
+// SButton: a border drawn with the button style's brush (the application's "Button" unless given one) (normal, hovered, pressed), content with the style's
 // padding, and a click. The click method decides what a left press and release do:
 //   DownAndUp / PreciseClick  the press captures the mouse; the release over the button clicks
 //   MouseDown                 the press clicks
@@ -9,6 +9,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Styling/AppStyle.h"
 #include "Styling/SlateTypes.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/Layout/SBorder.h"
@@ -19,7 +20,7 @@ class SButton : public SBorder
 {
 public:
 	SLATE_BEGIN_ARGS(SButton)
-		: _ButtonStyle(&FButtonStyle::GetDefault()), _HAlign(HAlign_Fill), _VAlign(VAlign_Fill), _ClickMethod(EButtonClickMethod::DownAndUp), _IsFocusable(true)
+		: _ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("Button"))), _HAlign(HAlign_Fill), _VAlign(VAlign_Fill), _ClickMethod(EButtonClickMethod::DownAndUp), _IsFocusable(true)
 	{}
 		SLATE_ARGUMENT(const FButtonStyle*, ButtonStyle)
 		SLATE_ATTRIBUTE(FText, Text)

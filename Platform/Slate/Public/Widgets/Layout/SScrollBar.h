@@ -1,4 +1,4 @@
-// SScrollBar: a track with a thumb. Its state is an offset fraction (where the thumb starts, 0..1) and a
+// SScrollBar: a track with a thumb (in the application's "Scrollbar" style unless given one). Its state is an offset fraction (where the thumb starts, 0..1) and a
 // thumb size fraction (how much of the track it covers, at most 1). SetState sets both and, only when asked,
 // raises OnUserScrolled. The user moves the thumb by pressing on it and dragging (the press captures the
 // mouse), or by pressing on the track, which centres the thumb there first; each move raises OnUserScrolled
@@ -8,6 +8,7 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "Styling/AppStyle.h"
 #include "Styling/SlateTypes.h"
 #include "Types/SlateEnums.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
@@ -19,7 +20,7 @@ class SScrollBar : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SScrollBar)
-		: _Style(&FScrollBarStyle::GetDefault()), _Orientation(Orient_Vertical), _AlwaysShowScrollbar(false), _Thickness(FVector2D(8.0, 8.0))
+		: _Style(&FAppStyle::Get().GetWidgetStyle<FScrollBarStyle>(TEXT("Scrollbar"))), _Orientation(Orient_Vertical), _AlwaysShowScrollbar(false), _Thickness(FVector2D(8.0, 8.0))
 	{}
 		SLATE_ARGUMENT(const FScrollBarStyle*, Style)
 		SLATE_EVENT(FOnUserScrolled, OnUserScrolled)

@@ -370,6 +370,8 @@ private:
 	// Made on first use; its types are private to the module.
 	struct FQel_ConsoleSuggestionState& SuggestionState();
 	TSharedPtr<struct FQel_ConsoleSuggestionState> Suggestions;
+	// The identities IsFavourite compares (Qel_ConsoleSessionFavourites.cpp), made on first use.
+	mutable TSharedPtr<struct FQel_ConsoleIdentityCache> Identities;
 
 	// Folder of the persisted history.
 	FString SaveRoot;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <algorithm>
+
 namespace QelConsole
 {
 	TArray<FQel_ConsoleToken> Tokenize(const FString& Line)
@@ -223,9 +225,28 @@ namespace QelConsole
 		return Result;
 	}
 
+	int32 LengthWithoutSplitting(const TCHAR* Text, int32 Length, int32 MaxLength)
+	{
+		if (MaxLength >= Length)
+		{
+			return std::max(Length, 0);
+		}
+		if (MaxLength <= 0)
+		{
+			return 0;
+		}
+		return FChar::IsHighSurrogate(Text[MaxLength - 1]) && FChar::IsLowSurrogate(Text[MaxLength]) ? MaxLength - 1 : MaxLength;
+	}
+
 	FString LeftWithoutSplitting(const FString& Text, int32 MaxLength)
 	{
-		if (MaxLength >= Text.Len())
+		return Text.Left(LengthWithoutSplitting(*Text, Text.Len(), MaxLength));
+	}
+
+	FString RightWithoutSplitting(const FString& Text, int32 MaxLength)
+	{
+		const int32 Length = Text.Len();
+		if (MaxLength >= Length)
 		{
 			return Text;
 		}
@@ -233,11 +254,8 @@ namespace QelConsole
 		{
 			return FString();
 		}
-		int32 Cut = MaxLength;
-		if (FChar::IsHighSurrogate(Text[Cut - 1]) && FChar::IsLowSurrogate(Text[Cut]))
-		{
-			--Cut;
-		}
-		return Text.Left(Cut);
+		const int32 Start = Length - MaxLength;
+		const bool bSplits = FChar::IsHighSurrogate(Text[Start - 1]) && FChar::IsLowSurrogate(Text[Start]);
+		return Text.Right(bSplits ? MaxLength - 1 : MaxLength);
 	}
 }

@@ -43,4 +43,8 @@ namespace QelConsole
 
 	// At most MaxLength code units from the start, one fewer when the cut would split a surrogate pair.
 	FString LeftWithoutSplitting(const FString& Text, int32 MaxLength);
+	// The same count for the first Length code units of Text.
+	int32 LengthWithoutSplitting(const TCHAR* Text, int32 Length, int32 MaxLength);
+	// At most MaxLength code units from the end, one fewer when the cut would split a surrogate pair.
+	FString RightWithoutSplitting(const FString& Text, int32 MaxLength);
 }

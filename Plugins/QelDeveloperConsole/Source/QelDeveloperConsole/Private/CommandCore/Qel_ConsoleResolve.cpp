@@ -122,16 +122,7 @@ namespace
 	bool PassCheatGate(const FTypedLine& Typed, const UQel_ConsoleRegistry* Registry, FString& OutError)
 	{
 		const UQel_ConsoleCommandBuilder* Declared = Registry ? Registry->Find(Typed.Name()) : nullptr;
-		if (!Declared)
-		{
-			return true;
-		}
-		bool bNeedsCheats = Declared->HandlerClass != nullptr;
-		if (const FQel_ConsoleAliasOptions* Options = Declared->AliasOptions.Find(Typed.AliasKey))
-		{
-			bNeedsCheats = bNeedsCheats || Options->Route == EQel_ConsoleRoute::Server || Options->Value.IsSet();
-		}
-		if (bNeedsCheats && !HasCheatManager(Typed.Player))
+		if (QelConsole::NeedsCheatManager(Declared, Typed.AliasKey) && !HasCheatManager(Typed.Player))
 		{
 			return Refuse(OutError, TEXT("Cheats are disabled for this player."));
 		}
@@ -439,5 +430,15 @@ namespace QelConsole
 	bool IsServerExec(const FString& Text)
 	{
 		return Text.Equals(TEXT("ServerExec"), ESearchCase::IgnoreCase);
+	}
+
+	bool NeedsCheatManager(const UQel_ConsoleCommandBuilder* Declared, const FString& AliasKey)
+	{
+		if (!Declared)
+		{
+			return false;
+		}
+		const FQel_ConsoleAliasOptions* Options = Declared->AliasOptions.Find(AliasKey);
+		return Declared->HandlerClass != nullptr || (Options && (Options->Route == EQel_ConsoleRoute::Server || Options->Value.IsSet()));
 	}
 }

@@ -41,6 +41,10 @@ namespace QelConsole
 	// "ServerExec", ignoring case.
 	bool IsServerExec(const FString& Text);
 
+	// A declared handler, and an alias that routes to the server or fixes a value, run only for a player
+	// with a cheat manager. AliasKey is the typed name in lower case; Declared may be null.
+	bool NeedsCheatManager(const UQel_ConsoleCommandBuilder* Declared, const FString& AliasKey);
+
 	// Checks one value for the argument and turns it into its canonical text in InOutValue. On false,
 	// OutError holds one message and InOutValue may already carry an earlier normalisation. The value
 	// provider is asked only with bResolveProvider.

@@ -7,14 +7,12 @@
 #include "Qel_ConsoleEditorSettings.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "Qel_ConsoleView.h"
+#include "Styling/AppStyle.h"
 
 #define LOCTEXT_NAMESPACE "QelDeveloperConsoleCommands"
 
 namespace
 {
-	// The application's style set, where the commands' icons would come from (they have none).
-	const FName AppStyleSetName(TEXT("CoreStyle"));
-
 	struct FToggleCommandRow
 	{
 		EQel_ConsoleUIToggle Toggle;
@@ -70,7 +68,7 @@ namespace
 }
 
 FQel_ConsoleCommandSet::FQel_ConsoleCommandSet()
-	: TCommands(FName(TEXT("QelDeveloperConsole")), NSLOCTEXT("QelDeveloperConsoleCommands", "Context", "Developer Console"), NAME_None, AppStyleSetName)
+	: TCommands(FName(TEXT("QelDeveloperConsole")), NSLOCTEXT("QelDeveloperConsoleCommands", "Context", "Developer Console"), NAME_None, FAppStyle::GetAppStyleSetName())
 {
 }
 

@@ -9,12 +9,14 @@
 #include "HAL/PlatformTime.h"
 #include "JsonObjectConverter.h"
 #include "Logging/LogMacros.h"
+#include "Misc/DateTime.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "ProfilingDebugging/CpuProfilerTrace.h"
 #include "Qel_ConsolePersistence.h"
 #include "Qel_ConsoleRecordStates.h"
+#include "UObject/UObjectIterator.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <utility>
@@ -38,6 +40,7 @@ namespace
 	constexpr int32 MaxHistoryFiles = 500;
 	constexpr int64 MaxHistoryFileBytes = 1048576;
 	constexpr double SaveSlotRefreshSeconds = 10.0;
+	constexpr int64 LeftoverTemporarySeconds = 60;
 
 	const TCHAR* const SourceConsoleCallback = TEXT("Console callback");
 
@@ -52,6 +55,43 @@ namespace
 	{
 		FGuid Parsed;
 		return Base.Len() == 32 && FGuid::Parse(Base, Parsed);
+	}
+
+	// A temporary file of the session's own saves: a history file's name, then "." and 32 hexadecimal digits
+	// and ".tmp" (see QelConsole::SaveFileAtomically).
+	bool IsHistoryTemporaryName(const FString& Name)
+	{
+		const FString Suffix = TEXT(".tmp");
+		const FString Middle = TEXT(".json.");
+		if (!Name.EndsWith(Suffix, ESearchCase::IgnoreCase))
+		{
+			return false;
+		}
+		const FString Stem = Name.LeftChop(Suffix.Len());
+		const int32 At = Stem.Find(Middle, ESearchCase::IgnoreCase);
+		return At != INDEX_NONE && IsHistoryFileName(Stem.Left(At)) && IsHistoryFileName(Stem.RightChop(At + Middle.Len()));
+	}
+
+	// A save cut short (the process ended between writing and renaming) leaves its temporary file, which no
+	// later save renames or deletes. One older than any save still running is such a leftover.
+	void RemoveLeftoverTemporaryFiles(IFileManager& FileManager, const FString& Folder)
+	{
+		TArray<FString> Names;
+		FileManager.FindFiles(Names, *FPaths::Combine(Folder, TEXT("*.tmp")), true, false);
+		const FDateTime Now = FDateTime::UtcNow();
+		for (const FString& Name : Names)
+		{
+			if (!IsHistoryTemporaryName(Name))
+			{
+				continue;
+			}
+			const FString Path = FPaths::Combine(Folder, Name);
+			const FFileStatData Stat = FileManager.GetStatData(*Path);
+			if (Stat.bIsValid && !Stat.bIsDirectory && (Now - Stat.ModificationTime).GetTicks() > LeftoverTemporarySeconds * ETimespan::TicksPerSecond)
+			{
+				static_cast<void>(FileManager.Delete(*Path));
+			}
+		}
 	}
 
 	// No session makes a record with longer texts or more spans than characters of output; a file holding one
@@ -139,6 +179,7 @@ namespace
 		TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_ReadHistory);
 		IFileManager& FileManager = IFileManager::Get();
 		const FString Folder = HistoryFolder(SaveRoot);
+		RemoveLeftoverTemporaryFiles(FileManager, Folder);
 		TArray<FString> Names;
 		FileManager.FindFiles(Names, *FPaths::Combine(Folder, TEXT("*.json")), true, false);
 
@@ -176,13 +217,14 @@ namespace
 		for (int32 Position = 0; Position < Files.Num(); ++Position)
 		{
 			const FHistoryFile& File = Files[Position];
+			// A record some session holds is never deleted, however old its file: it may still be written.
+			if (KnownIds.Contains(File.Base))
+			{
+				continue;
+			}
 			if (Position >= MaxHistoryFiles)
 			{
 				static_cast<void>(FileManager.Delete(*File.Path));
-				continue;
-			}
-			if (KnownIds.Contains(File.Base))
-			{
 				continue;
 			}
 			if (!File.Stat.bIsValid || File.Stat.bIsDirectory || File.Stat.FileSize > MaxHistoryFileBytes)
@@ -367,10 +409,18 @@ void UQel_ConsoleSubsystem::Load()
 	bLoadInFlight = true;
 	LastLoadTime = Now;
 
+	// The records of every session that keeps its history here: several local players (and play-in-editor
+	// clients) share the folder, and none may delete a file another one holds.
 	TSet<FString> KnownIds;
-	for (const FQel_ConsoleRecord& Record : History)
+	for (TObjectIterator<UQel_ConsoleSubsystem> It; It; ++It)
 	{
-		KnownIds.Add(Record.Id);
+		if (*It == this || (!It->bDeinitialized && It->SaveRoot.Equals(SaveRoot, ESearchCase::IgnoreCase)))
+		{
+			for (const FQel_ConsoleRecord& Record : It->History)
+			{
+				KnownIds.Add(Record.Id);
+			}
+		}
 	}
 	// Built here, on the game thread, before a worker converts records of its type.
 	FQel_ConsoleRecord::StaticStruct();

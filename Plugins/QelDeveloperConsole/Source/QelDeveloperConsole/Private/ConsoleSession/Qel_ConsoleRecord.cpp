@@ -1,5 +1,6 @@
 #include "Qel_ConsoleRecord.h"
 
+#include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleOutput.h"
 #include "Qel_ConsoleRecordStates.h"
 
@@ -16,7 +17,8 @@ namespace
 	void AppendRun(FQel_ConsoleRecord& Record, const TCHAR* Text, int32 Count, EQel_ConsoleOutputLevel Level, const FString& Category)
 	{
 		const int32 Room = std::max(0, FQel_ConsoleRecord::MaxOutputLength - Record.Output.Len());
-		const int32 Taken = std::min(Room, Count);
+		// A cut at the bound keeps a surrogate pair whole or leaves it out.
+		const int32 Taken = QelConsole::LengthWithoutSplitting(Text, Count, Room);
 		if (Taken <= 0)
 		{
 			return;

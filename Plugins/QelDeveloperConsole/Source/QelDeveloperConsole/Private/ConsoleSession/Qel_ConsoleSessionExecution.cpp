@@ -18,6 +18,8 @@
 #include "Qel_ConsoleRecordStates.h"
 #include "Qel_ConsoleResolve.h"
 #include "Qel_ConsoleRoute.h"
+#include "Qel_ConsoleRun.h"
+#include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleStateSampler.h"
 #include "Qel_ConsoleTransport.h"
 
@@ -38,6 +40,20 @@ namespace
 	TArray<FQel_ConsoleOutputMessage> ErrorMessage(const FString& Text)
 	{
 		return {FQel_ConsoleOutputMessage(Text, EQel_ConsoleOutputLevel::Error, FString())};
+	}
+
+	// What resolution refuses for want of a cheat manager: a declaration that needs one, or an Exec function
+	// that has no receiver without one (a cheat manager's own). Other server commands run without it.
+	bool RefusedWithoutCheats(APlayerController* Player, const FQel_ConsoleCommand& Entry, const FString& Name)
+	{
+		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		const UQel_ConsoleCommandBuilder* Declared = Registry ? Registry->Find(Name) : nullptr;
+		if (QelConsole::NeedsCheatManager(Declared, Name.ToLower()))
+		{
+			return true;
+		}
+		const UFunction* Function = Entry.Function.Get();
+		return Function && !QelConsole::FindExecTarget(Player, Function, Declared ? Declared->ExecClass.Get() : nullptr);
 	}
 }
 
@@ -63,7 +79,7 @@ FString QelConsole::Describe(APlayerController* Player, const FString& Line)
 
 	const FQel_ConsoleCommand Entry = DescribeCommand(Player, Tokens[First].Text);
 	const bool bServer = Entry.bServer || bForwarded;
-	if (bServer && !Player->CheatManager)
+	if (bServer && !Player->CheatManager && RefusedWithoutCheats(Player, Entry, Tokens[First].Text))
 	{
 		return TEXT("Unavailable | cheats disabled");
 	}
@@ -152,7 +168,7 @@ void UQel_ConsoleSubsystem::Execute(const FString& Command, const FString& Sourc
 
 	FQel_ConsoleRecord Record;
 	Record.Id = FGuid::NewGuid().ToString(EGuidFormats::Digits);
-	Record.Command = Command.Left(MaxCommandLength);
+	Record.Command = QelConsole::LeftWithoutSplitting(Command, MaxCommandLength);
 	Record.Time = FDateTime::UtcNow().ToIso8601();
 	Record.Context = GetWorld() ? GetContext() + TEXT(" | ") + GetWorld()->GetName() : GetContext();
 	Record.Source = Source;
@@ -277,7 +293,7 @@ void UQel_ConsoleSubsystem::Receive(const FString& Id, const TArray<FQel_Console
 		{
 			LogRing.SetNum(LogSlots);
 		}
-		FQel_ConsoleOutputMessage Entry(Message.Text.Left(FQel_ConsoleRecord::MaxOutputLength), Message.Level, Message.Category);
+		FQel_ConsoleOutputMessage Entry(QelConsole::LeftWithoutSplitting(Message.Text, FQel_ConsoleRecord::MaxOutputLength), Message.Level, Message.Category);
 		if (Entry.Text.IsEmpty())
 		{
 			continue;
@@ -295,13 +311,15 @@ void UQel_ConsoleSubsystem::Receive(const FString& Id, const TArray<FQel_Console
 			LatestCommandOutput.Reset();
 			bLatestCleared = true;
 		}
-		const int32 TailLength = std::min(Message.Text.Len(), MaxLatestOutput);
-		LatestCommandOutput.Emplace(Message.Text.Right(TailLength), Message.Level, Message.Category);
-		LatestLength += TailLength;
+		FString Tail = QelConsole::RightWithoutSplitting(Message.Text, MaxLatestOutput);
+		LatestLength += Tail.Len();
+		LatestCommandOutput.Emplace(std::move(Tail), Message.Level, Message.Category);
 		while (LatestLength > MaxLatestOutput)
 		{
 			FString& Oldest = LatestCommandOutput[0].Text;
-			const int32 Cut = std::min(Oldest.Len(), LatestLength - MaxLatestOutput);
+			// What stays of the oldest piece must not start with the second half of a pair.
+			const int32 Kept = std::max(0, Oldest.Len() - (LatestLength - MaxLatestOutput));
+			const int32 Cut = Oldest.Len() - QelConsole::RightWithoutSplitting(Oldest, Kept).Len();
 			Oldest.RemoveAt(0, Cut);
 			LatestLength -= Cut;
 			if (Oldest.IsEmpty())

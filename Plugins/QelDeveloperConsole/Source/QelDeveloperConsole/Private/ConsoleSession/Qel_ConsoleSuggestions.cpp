@@ -18,8 +18,10 @@
 #include "UObject/Class.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -50,13 +52,39 @@ namespace
 		return std::u16string_view(*Text, static_cast<size_t>(Text.Len()));
 	}
 
+	// Filter occurs in Text. A first-character scan with the rest compared in place: the library's search
+	// compares through a call at every position, and this runs for every command at each keystroke.
+	bool Contains(std::u16string_view Text, std::u16string_view Filter)
+	{
+		const size_t Length = Filter.size();
+		if (Length == 0)
+		{
+			return true;
+		}
+		if (Text.size() < Length)
+		{
+			return false;
+		}
+		const char16_t First = Filter[0];
+		const char16_t* Rest = Filter.data() + 1;
+		const size_t RestBytes = (Length - 1) * sizeof(char16_t);
+		for (const char16_t *At = Text.data(), *Last = Text.data() + (Text.size() - Length); At <= Last; ++At)
+		{
+			if (*At == First && std::memcmp(At + 1, Rest, RestBytes) == 0)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	// 0 for an exact match, 1 for a prefix, 2 for any other match, none when the filter is in neither text.
 	// All three texts are lower case already; every keystroke on a command name runs this for the whole
 	// catalogue, hence plain code-unit comparisons.
 	TOptional<int32> TextTier(std::u16string_view Label, std::u16string_view Value, std::u16string_view Filter)
 	{
-		const bool bSame = Label == Value;
-		if (!Filter.empty() && Label.find(Filter) == std::u16string_view::npos && (bSame || Value.find(Filter) == std::u16string_view::npos))
+		const bool bSame = Label.data() == Value.data() || Label == Value;
+		if (!Contains(Label, Filter) && (bSame || !Contains(Value, Filter)))
 		{
 			return {};
 		}
@@ -123,42 +151,93 @@ namespace
 		return Option;
 	}
 
-	// The catalogue, its name index and the order of its options; argument options are fetched again after it.
+	// Folds case as FString::ToLower does, with the ASCII range inline.
+	char16_t LowerCharacter(char16_t Character)
+	{
+		if (Character < 0x80)
+		{
+			return Character >= u'A' && Character <= u'Z' ? static_cast<char16_t>(Character + 32) : Character;
+		}
+		return static_cast<char16_t>(FChar::ToLower(static_cast<TCHAR>(Character)));
+	}
+
+	// The first four code units of a label, most significant first: orders labels as their texts do, so that
+	// most comparisons of a sort never read the texts.
+	uint64 LeadingKey(std::u16string_view Label)
+	{
+		uint64 Key = 0;
+		for (size_t Index = 0; Index < 4; ++Index)
+		{
+			Key = (Key << 16) | (Index < Label.size() ? Label[Index] : 0);
+		}
+		return Key;
+	}
+
+	// The catalogue and the order of its options by lower-cased name; argument options are fetched again
+	// after it.
 	void RebuildCatalogue(FQel_ConsoleSuggestionState& State, APlayerController* Controller)
 	{
 		QelConsole::BuildCatalogue(Controller, State.Catalogue);
 		State.bCatalogueBuilt = true;
-		State.CatalogueIndex.Empty();
 		State.OptionsKey.Reset();
 		State.CommandFilter.Reset();
 		State.CommandMatches.Reset();
-		State.CatalogueIndex.Reserve(State.Catalogue.Num());
-		TArray<FString> Labels;
-		Labels.Reserve(State.Catalogue.Num());
-		for (int32 Index = 0; Index < State.Catalogue.Num(); ++Index)
+
+		const int32 Num = State.Catalogue.Num();
+		size_t Characters = 0;
+		for (const FQel_ConsoleCommand& Entry : State.Catalogue)
 		{
-			const FQel_ConsoleCommand& Entry = State.Catalogue[Index];
-			FString Lower = Entry.Name.ToLower();
-			// The first entry of a name is the one typing it reaches.
-			if (!Entry.bShadowed && !State.CatalogueIndex.Contains(Lower))
+			Characters += static_cast<size_t>(Entry.Name.Len());
+		}
+		State.LabelText.clear();
+		State.LabelText.reserve(Characters);
+		TArray<int32> Starts;
+		Starts.Reserve(Num + 1);
+		for (const FQel_ConsoleCommand& Entry : State.Catalogue)
+		{
+			Starts.Add(static_cast<int32>(State.LabelText.size()));
+			for (const TCHAR Character : Entry.Name)
 			{
-				State.CatalogueIndex.Add(Lower, Index);
+				State.LabelText.push_back(LowerCharacter(Character));
 			}
-			Labels.Add(std::move(Lower));
 		}
-		// By label ignoring case, which is the order of the lower-cased labels.
+		Starts.Add(static_cast<int32>(State.LabelText.size()));
+		auto LabelOf = [&State, &Starts](int32 Index) { return std::u16string_view(State.LabelText.data() + Starts[Index], static_cast<size_t>(Starts[Index + 1] - Starts[Index])); };
+
+		// By label ignoring case, which is the order of the lower-cased labels; equal labels in catalogue
+		// order, as a stable sort leaves them, so the first entry of a name comes first.
+		struct FSortKey
+		{
+			uint64 Leading;
+			int32 Index;
+		};
+		std::vector<FSortKey> Keys;
+		Keys.reserve(static_cast<size_t>(Num));
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			Keys.push_back({LeadingKey(LabelOf(Index)), Index});
+		}
+		std::sort(Keys.begin(), Keys.end(), [&LabelOf](const FSortKey& A, const FSortKey& B)
+			{
+				if (A.Leading != B.Leading)
+				{
+					return A.Leading < B.Leading;
+				}
+				const int Order = LabelOf(A.Index).compare(LabelOf(B.Index));
+				return Order != 0 ? Order < 0 : A.Index < B.Index;
+			});
 		State.CommandOrder.Reset();
-		State.CommandOrder.Reserve(Labels.Num());
-		for (int32 Index = 0; Index < Labels.Num(); ++Index)
-		{
-			State.CommandOrder.Add(Index);
-		}
-		State.CommandOrder.StableSort([&Labels](int32 A, int32 B) { return View(Labels[A]) < View(Labels[B]); });
+		State.CommandOrder.Reserve(Num);
 		State.CommandLabels.Reset();
-		State.CommandLabels.Reserve(Labels.Num());
-		for (const int32 Index : State.CommandOrder)
+		State.CommandLabels.Reserve(Num);
+		State.CommandKeys.Reset();
+		State.CommandKeys.Reserve(Num);
+		for (const FSortKey& Key : Keys)
 		{
-			State.CommandLabels.Add(std::move(Labels[Index]));
+			const std::u16string_view Label = LabelOf(Key.Index);
+			State.CommandOrder.Add(Key.Index);
+			State.CommandLabels.Add(Label);
+			State.CommandKeys.Add({QelConsole::CharacterMask(Label), Label.empty() ? char16_t(0) : Label[0], Label.size() == 1});
 		}
 	}
 }
@@ -285,8 +364,21 @@ const FQel_ConsoleCommand* UQel_ConsoleSubsystem::FindCatalogueEntry(const FStri
 	{
 		return nullptr;
 	}
-	const int32* Index = Suggestions->CatalogueIndex.Find(Name.ToLower());
-	return Index && Suggestions->Catalogue.IsValidIndex(*Index) ? &Suggestions->Catalogue[*Index] : nullptr;
+	// The labels are sorted: the first entry of the name's range that is not shadowed is the one typing the
+	// name reaches.
+	const FString Lower = Name.ToLower();
+	const std::u16string_view Wanted = View(Lower);
+	const TArray<std::u16string_view>& Labels = Suggestions->CommandLabels;
+	const auto First = std::lower_bound(Labels.begin(), Labels.end(), Wanted);
+	for (auto At = First; At != Labels.end() && *At == Wanted; ++At)
+	{
+		const int32 Index = Suggestions->CommandOrder[static_cast<int32>(At - Labels.begin())];
+		if (Suggestions->Catalogue.IsValidIndex(Index) && !Suggestions->Catalogue[Index].bShadowed)
+		{
+			return &Suggestions->Catalogue[Index];
+		}
+	}
+	return nullptr;
 }
 
 void UQel_ConsoleSubsystem::ForgetCatalogue()
@@ -296,6 +388,44 @@ void UQel_ConsoleSubsystem::ForgetCatalogue()
 		Suggestions->CatalogueWorld.Reset();
 		Suggestions->bCatalogueBuilt = false;
 	}
+}
+
+namespace
+{
+	int32 CharacterBit(char16_t Character)
+	{
+		if (Character >= u'a' && Character <= u'z')
+		{
+			return Character - u'a';
+		}
+		if (Character >= u'0' && Character <= u'9')
+		{
+			return 26 + (Character - u'0');
+		}
+		switch (Character)
+		{
+		case u'.': return 36;
+		case u'_': return 37;
+		case u'-': return 38;
+		case u' ': return 39;
+		default: return 40 + Character % 24;
+		}
+	}
+}
+
+uint64 QelConsole::CharacterMask(std::u16string_view Text)
+{
+	uint64 Mask = 0;
+	for (const char16_t Character : Text)
+	{
+		Mask |= uint64(1) << CharacterBit(Character);
+	}
+	return Mask;
+}
+
+bool QelConsole::IsExactCharacter(char16_t Character)
+{
+	return CharacterBit(Character) < 40;
 }
 
 FQel_ConsoleCompletionToken QelConsole::FindCompletionToken(const FString& Line, const TArray<FQel_ConsoleToken>& Tokens, int32 Caret)
@@ -405,10 +535,26 @@ void UQel_ConsoleSubsystem::RankCommandRows(FQel_ConsoleSuggestionState& State, 
 {
 	State.bCommandSuggestions = true;
 	TArray<int32> Matches;
-	auto Visit = [&State, &Ranked, &Filter, &Matches](int32 Index)
+	Matches.Reserve(State.CommandFilter.IsSet() && Filter.StartsWith(*State.CommandFilter, ESearchCase::CaseSensitive) ? State.CommandMatches.Num() : State.CommandOrder.Num());
+	const uint64 FilterMask = QelConsole::CharacterMask(View(Filter));
+	const TOptional<char16_t> Letter = Filter.Len() == 1 && QelConsole::IsExactCharacter(Filter[0]) ? TOptional<char16_t>(Filter[0]) : TOptional<char16_t>();
+	auto Visit = [&State, &Ranked, &Filter, &Matches, FilterMask, &Letter](int32 Index)
 	{
+		const FQel_ConsoleSuggestionState::FCommandKey& Key = State.CommandKeys[Index];
+		if ((Key.Mask & FilterMask) != FilterMask)
+		{
+			return;
+		}
+		if (Letter.IsSet())
+		{
+			// The mask says the letter is there: the label is it, starts with it, or holds it.
+			const int32 Tier = Key.bSingle ? 0 : (Key.First == *Letter ? 1 : 2);
+			Ranked.Buckets[Bucket(UnknownStatus(), Tier)].Add(Index);
+			Matches.Add(Index);
+			return;
+		}
 		// A command's value is its label, and its statuses are unknown.
-		const std::u16string_view Label = View(State.CommandLabels[Index]);
+		const std::u16string_view Label = State.CommandLabels[Index];
 		if (Ranked.Rank(UnknownStatus(), Index, Label, Label, View(Filter)))
 		{
 			Matches.Add(Index);
@@ -629,6 +775,12 @@ void UQel_ConsoleSubsystem::RankArgumentRows(FQel_ConsoleSuggestionState& State,
 
 void UQel_ConsoleSubsystem::PublishRows(const FQel_ConsoleRankedRows& Ranked)
 {
+	int32 Total = SuggestionRows.Num();
+	for (const TArray<int32>& Rows : Ranked.Buckets)
+	{
+		Total += Rows.Num();
+	}
+	SuggestionRows.Reserve(Total);
 	for (const TArray<int32>& Rows : Ranked.Buckets)
 	{
 		for (const int32 Index : Rows)

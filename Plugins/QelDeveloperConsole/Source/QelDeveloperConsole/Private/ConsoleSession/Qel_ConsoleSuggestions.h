@@ -10,6 +10,7 @@
 #include "Qel_ConsoleValueContext.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+#include <string>
 #include <string_view>
 
 class APawn;
@@ -23,8 +24,6 @@ struct FQel_ConsoleSuggestionState
 {
 	// Every command the player can run, as of the last build.
 	TArray<FQel_ConsoleCommand> Catalogue;
-	// Lower-cased name of each entry that is not shadowed, to its index in Catalogue.
-	TMap<FString, int32> CatalogueIndex;
 	// The world and the classes of the controller, its pawn and its cheat manager at the last build; a
 	// change of any of them means other Exec receivers, so the catalogue is built again.
 	TWeakObjectPtr<UWorld> CatalogueWorld;
@@ -37,7 +36,20 @@ struct FQel_ConsoleSuggestionState
 	// option is made from its entry when a row is read, since a catalogue holds thousands that are never
 	// shown. Beside each, the entry's name in lower case: a keystroke on a command name ranks them all.
 	TArray<int32> CommandOrder;
-	TArray<FString> CommandLabels;
+	// In the order of CommandOrder, views into LabelText, which holds them all: one block for thousands of
+	// names, built once per catalogue. Typing a command name finds its entry among them by binary search.
+	TArray<std::u16string_view> CommandLabels;
+	std::u16string LabelText;
+	// Beside each label, the characters it holds (QelConsole::CharacterMask), its first one and whether it is
+	// all there is: a filter whose characters a label lacks cannot match it, and a one-letter filter is
+	// ranked from these alone, without reading the label's text.
+	struct FCommandKey
+	{
+		uint64 Mask = 0;
+		char16_t First = 0;
+		bool bSingle = false;
+	};
+	TArray<FCommandKey> CommandKeys;
 	// The last command-name filter (lower case) and the positions in CommandOrder that it matched: a filter
 	// that extends it can only match among those.
 	TOptional<FString> CommandFilter;
@@ -109,6 +121,11 @@ struct FQel_ConsoleArgumentQuery
 
 namespace QelConsole
 {
+	// One bit per character a lower-case text holds: exact for "a" to "z", "0" to "9", ".", "_", "-" and the
+	// blank (IsExactCharacter), shared among all other characters.
+	uint64 CharacterMask(std::u16string_view Text);
+	bool IsExactCharacter(char16_t Character);
+
 	// The token under the caret of Line (whose tokens are Tokens); the caret is clamped to the line.
 	FQel_ConsoleCompletionToken FindCompletionToken(const FString& Line, const TArray<FQel_ConsoleToken>& Tokens, int32 Caret);
 

@@ -1,0 +1,92 @@
+// One frame of the widget layer at the size of a full console view: 200 rich-text labels in boxes (50 rows
+// of 4 in a 1280 x 800 window), laid out and painted by FSlateApplication::Tick, then the painted list
+// drawn into the 160 x 50 cells of a terminal. Each is reported per frame.
+#include "QelCellRasterizer.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Styling/CoreStyle.h"
+#include "Styling/SlateStyle.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/SWindow.h"
+#include "Widgets/Text/SRichTextBlock.h"
+#include "Styling/AppStyle.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	constexpr int32 LabelRows = 50;
+	constexpr int32 LabelsPerRow = 4;
+
+	const FSlateStyleSet& LabelStyles()
+	{
+		static const TSharedRef<FSlateStyleSet> Styles = [] {
+			TSharedRef<FSlateStyleSet> Set = MakeShared<FSlateStyleSet>(TEXT("Bench.Labels"));
+			Set->Set(TEXT("Arguments"), FTextBlockStyle().SetFont(FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 12.0f)).SetColorAndOpacity(FLinearColor(0.42f, 0.56f, 0.68f, 1.0f)));
+			Set->Set(TEXT("Description"), FTextBlockStyle().SetFont(FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 9.0f)).SetColorAndOpacity(FLinearColor(0.34f, 0.38f, 0.43f, 1.0f)));
+			return Set;
+		}();
+		return *Styles;
+	}
+
+	// The application, one window of the view's size, and the label tree in it.
+	class FLabelScreen
+	{
+	public:
+		FLabelScreen()
+			: Window(SNew(SWindow).ClientSize(FVector2D(1280, 800)))
+		{
+			FSlateApplication::Create();
+			FSlateApplication::Get().AddWindow(Window);
+			const TSharedRef<SVerticalBox> Rows = SNew(SVerticalBox);
+			for (int32 Row = 0; Row < LabelRows; ++Row)
+			{
+				const TSharedRef<SHorizontalBox> Line = SNew(SHorizontalBox);
+				for (int32 Column = 0; Column < LabelsPerRow; ++Column)
+				{
+					const FString Markup = FString::Printf(TEXT("pw.Command%d.%d  <Arguments>Count &lt;%d&gt;</>"), Row, Column, Row * Column);
+					Line->AddSlot().FillWidth(1.0f)
+						[SNew(SBox).HeightOverride(16.0f)
+							[SNew(SBorder).Padding(0.0f).BorderImage(FAppStyle::Get().GetBrush(TEXT("WhiteBrush"))).BorderBackgroundColor(FSlateColor(FLinearColor(0.02f, 0.03f, 0.04f, 0.9f)))
+								[SNew(SRichTextBlock).Text(FText::FromString(Markup)).DecoratorStyleSet(&LabelStyles()).OverflowPolicy(ETextOverflowPolicy::Ellipsis)]]];
+				}
+				Rows->AddSlot().AutoHeight()[Line];
+			}
+			Window->SetContent(Rows);
+			FSlateApplication::Get().Tick(1.0f / 60.0f);
+		}
+		~FLabelScreen()
+		{
+			FSlateApplication::Get().DestroyWindowImmediately(Window);
+			FSlateApplication::Shutdown();
+		}
+
+		TSharedRef<SWindow> Window;
+	};
+}
+
+static void BM_WidgetFrameOfTwoHundredLabels(benchmark::State& State)
+{
+	FLabelScreen Screen;
+	for (auto _ : State)
+	{
+		FSlateApplication::Get().Tick(1.0f / 60.0f);
+	}
+	State.counters["elements"] = static_cast<double>(FSlateApplication::Get().GetLastPaintedElements(Screen.Window).GetElements().Num());
+}
+BENCHMARK(BM_WidgetFrameOfTwoHundredLabels)->Unit(benchmark::kMicrosecond);
+
+static void BM_RasterizeTwoHundredLabelsToTerminalCells(benchmark::State& State)
+{
+	FLabelScreen Screen;
+	const FSlateWindowElementList& Elements = FSlateApplication::Get().GetLastPaintedElements(Screen.Window);
+	QelTerminal::FCellGrid Grid(160, 50);
+	for (auto _ : State)
+	{
+		Grid.Clear();
+		QelTerminal::RasterizeElements(Elements, 1.0f, Grid);
+		benchmark::DoNotOptimize(Grid.At(0, 0));
+	}
+}
+BENCHMARK(BM_RasterizeTwoHundredLabelsToTerminalCells)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,196 @@
+#include "QelTerminalSession.h"
+
+#include "Framework/Application/SlateApplication.h"
+#include "HAL/PlatformTime.h"
+#include "Input/Events.h"
+#include "Widgets/SWindow.h"
+
+namespace
+{
+	using QelTerminal::EInputKind;
+	using QelTerminal::FTerminalInput;
+
+	const TCHAR* const KeysText = TEXT("Alt+Tilde console \u00b7 Tilde engine console \u00b7 F2 chord");
+	const TCHAR* const SettingsText = TEXT(" \u00b7 F10 settings");
+	const TCHAR* const QuitText = TEXT(" \u00b7 Ctrl+C quit");
+
+	bool IsOnly(const FModifierKeysState& Modifiers, bool bControl)
+	{
+		return Modifiers.IsControlDown() == bControl && !Modifiers.IsAltDown() && !Modifiers.IsShiftDown() && !Modifiers.IsCommandDown();
+	}
+
+	// A code point as one UTF-16 unit or a surrogate pair.
+	TArray<TCHAR> Utf16(uint32 CodePoint)
+	{
+		if (CodePoint < 0x10000)
+		{
+			return {static_cast<TCHAR>(CodePoint)};
+		}
+		const uint32 Offset = CodePoint - 0x10000;
+		return {static_cast<TCHAR>(0xD800 + (Offset >> 10)), static_cast<TCHAR>(0xDC00 + (Offset & 0x3FF))};
+	}
+}
+
+FQelTerminalSession::FQelTerminalSession(TSharedRef<SWindow> InWindow, TFunction<void(float)> InStepGame, const FOptions& InOptions)
+	: Window(std::move(InWindow)), StepGame(std::move(InStepGame)), Options(InOptions), Repeats(InOptions.RepeatSeconds)
+{
+	SetSize(Columns, Rows);
+}
+
+void FQelTerminalSession::SetSize(int32 InColumns, int32 InRows)
+{
+	Columns = FMath::Max(1, InColumns);
+	Rows = FMath::Max(2, InRows);
+	const float Scale = FSlateApplication::Get().GetApplicationScale();
+	Window->SetClientSize(FVector2D(Columns * CellWidth * Scale, (Rows - 1) * CellHeight * Scale));
+}
+
+FVector2D FQelTerminalSession::CellCentre(int32 Column, int32 Row) const
+{
+	const float Scale = FSlateApplication::Get().GetApplicationScale();
+	return FVector2D((Column + 0.5) * CellWidth * Scale, (Row + 0.5) * CellHeight * Scale);
+}
+
+void FQelTerminalSession::Feed(const FTerminalInput& Event, double NowSeconds)
+{
+	FTerminalInput Input = Event;
+	Repeats.Apply(Input, NowSeconds);
+	TOptional<FTerminalInput> Chord;
+	if (Prompt.Take(Input, Chord))
+	{
+		if (Chord.IsSet())
+		{
+			Deliver(*Chord);
+		}
+		return;
+	}
+	if (Input.Kind == EInputKind::Key && Input.Key == EKeys::C && IsOnly(Input.Modifiers, true))
+	{
+		bQuit = true;
+		return;
+	}
+	if (Options.bSettingsKey && Input.Kind == EInputKind::Key && Input.Key == EKeys::F10 && IsOnly(Input.Modifiers, false))
+	{
+		bSettingsToggle = true;
+		return;
+	}
+	Deliver(Input);
+}
+
+void FQelTerminalSession::Deliver(const FTerminalInput& Event)
+{
+	if (Event.Kind == EInputKind::Key)
+	{
+		DeliverKey(Event);
+	}
+	else
+	{
+		DeliverPointer(Event);
+	}
+}
+
+void FQelTerminalSession::DeliverKey(const FTerminalInput& Event)
+{
+	FSlateApplication& Application = FSlateApplication::Get();
+	// A character no key of the layout types comes as the character alone.
+	if (Event.Key.IsValid())
+	{
+		Application.ProcessKeyDownEvent(FKeyEvent(Event.Key, Event.Modifiers, 0, Event.bRepeat, Event.Character, 0));
+	}
+	if (Event.Character != 0)
+	{
+		for (const TCHAR Unit : Utf16(Event.Character))
+		{
+			Application.ProcessKeyCharEvent(FCharacterEvent(Unit, Event.Modifiers, 0, Event.bRepeat));
+		}
+	}
+	if (Event.Key.IsValid())
+	{
+		Application.ProcessKeyUpEvent(FKeyEvent(Event.Key, Event.Modifiers, 0, false, Event.Character, 0));
+	}
+}
+
+void FQelTerminalSession::DeliverPointer(const FTerminalInput& Event)
+{
+	// The status line is the front end's, not the window's.
+	if (Event.Row >= Rows - 1 || Event.Column >= Columns)
+	{
+		return;
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	const FVector2D Position = CellCentre(Event.Column, Event.Row);
+	const FVector2D Last = LastCursor;
+	LastCursor = Position;
+	switch (Event.Kind)
+	{
+	case EInputKind::MouseDown:
+		PressedButtons.Add(Event.Key);
+		Application.ProcessMouseButtonDownEvent(FPointerEvent(0, 0, Position, Last, PressedButtons, Event.Key, 0.0f, Event.Modifiers));
+		break;
+	case EInputKind::MouseUp:
+	{
+		// A terminal that names no button on release lets go of every one.
+		const FKey Button = Event.Key.IsValid() ? Event.Key : (PressedButtons.Num() > 0 ? *PressedButtons.begin() : EKeys::LeftMouseButton);
+		if (Event.Key.IsValid())
+		{
+			PressedButtons.Remove(Button);
+		}
+		else
+		{
+			PressedButtons.Empty();
+		}
+		Application.ProcessMouseButtonUpEvent(FPointerEvent(0, 0, Position, Last, PressedButtons, Button, 0.0f, Event.Modifiers));
+		break;
+	}
+	case EInputKind::MouseMove:
+		Application.ProcessMouseMoveEvent(FPointerEvent(0, 0, Position, Last, PressedButtons, EKeys::Invalid, 0.0f, Event.Modifiers));
+		break;
+	case EInputKind::MouseWheel:
+		if (Event.WheelDelta != 0)
+		{
+			Application.ProcessMouseWheelOrGestureEvent(FPointerEvent(0, 0, Position, Last, PressedButtons, EKeys::Invalid, static_cast<float>(Event.WheelDelta), Event.Modifiers));
+		}
+		break;
+	case EInputKind::Key:
+		break;
+	}
+}
+
+int32 FQelTerminalSession::RunUntil(double Seconds)
+{
+	int32 Stepped = 0;
+	// Frames are counted, not summed, so that a long run does not drift from whole frames.
+	while ((Frames + 1) * Options.FrameSeconds <= Seconds + 1e-9)
+	{
+		if (QelTime::IsManualClockInstalled())
+		{
+			QelTime::AdvanceManualSeconds(Options.FrameSeconds);
+		}
+		StepGame(static_cast<float>(Options.FrameSeconds));
+		++Frames;
+		++Stepped;
+		GameSeconds = Frames * Options.FrameSeconds;
+	}
+	return Stepped;
+}
+
+FString FQelTerminalSession::GetStatusLine() const
+{
+	if (Prompt.IsOpen())
+	{
+		return Prompt.StatusText();
+	}
+	FString Status = KeysText;
+	if (Options.bSettingsKey)
+	{
+		Status += SettingsText;
+	}
+	Status += QuitText;
+	const FText ToolTip = FSlateApplication::Get().GetHoveredToolTipText();
+	if (!ToolTip.IsEmpty())
+	{
+		Status += TEXT("  ");
+		Status += ToolTip.ToString();
+	}
+	return Status;
+}

@@ -1,0 +1,97 @@
+# Sourced by the end-to-end scripts: the demo in a tmux pane of a private server, keys sent to it, and
+# bounded waits on what its screen shows. Usage in a script: source it with the QelDemo path as $1.
+set -euo pipefail
+
+if ! command -v tmux > /dev/null; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+QEL_DEMO=${1:?the path of QelDemo}
+SOCKET="qel-e2e-$$"
+WORK=$(mktemp -d)
+PROJECT="$WORK/project"
+mkdir -p "$PROJECT"
+# Keys in their extended forms when the demo asks for them (modifyOtherKeys), as terminals that can do so.
+printf 'set -g extended-keys on\nset -g history-limit 0\n' > "$WORK/tmux.conf"
+
+cleanup() {
+  tmux -L "$SOCKET" kill-server 2> /dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+tmux_() { tmux -L "$SOCKET" "$@"; }
+
+# A shell in a 100 × 30 pane; the demo is started from it, so that its exit and the prompt after it show.
+start_shell() {
+  tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -x 100 -y 30 "env -i HOME=$WORK PATH=$PATH TERM=tmux-256color PS1='shell\$ ' bash --norc --noprofile"
+  wait_for 'shell$'
+}
+
+start_demo() {
+  tmux_ send-keys "clear; $QEL_DEMO --project-dir $PROJECT --repeat-ms 0; echo \"demo exited \$?\"" Enter
+}
+
+screen() { tmux_ capture-pane -p; }
+
+# Waits until the screen shows TEXT (a fixed string), polling every 0.1 s; after 15 s fails with the screen.
+wait_for() {
+  local text=$1 tries=150
+  while ! screen | grep -qF -- "$text"; do
+    tries=$((tries - 1))
+    if [ "$tries" -le 0 ]; then
+      echo "FAILED: waited 15 s for: $text"
+      echo "----- screen -----"
+      screen
+      echo "------------------"
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# Waits until a whole line of the screen is TEXT.
+wait_for_line() {
+  local text=$1 tries=150
+  while ! screen | grep -qxF -- "$text"; do
+    tries=$((tries - 1))
+    if [ "$tries" -le 0 ]; then
+      echo "FAILED: waited 15 s for the line: $text"
+      screen
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# Waits until the screen no longer shows TEXT.
+wait_gone() {
+  local text=$1 tries=150
+  while screen | grep -qF -- "$text"; do
+    tries=$((tries - 1))
+    if [ "$tries" -le 0 ]; then
+      echo "FAILED: waited 15 s for this to go: $text"
+      screen
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# Keys by tmux's names (C-c, Escape, F2, M-\`).
+send() { tmux_ send-keys "$@"; }
+# Bytes as they stand: typed text, CSI u chords, SGR mouse reports.
+send_raw() { tmux_ send-keys -l "$1"; }
+
+# The pane's terminal modes: mouse reporting and the alternate screen.
+pane_modes() { tmux_ display -p 'mouse=#{mouse_any_flag} sgr=#{mouse_sgr_flag} alternate=#{alternate_on}'; }
+
+expect_modes_restored() {
+  local modes
+  modes=$(pane_modes)
+  if [ "$modes" != "mouse=0 sgr=0 alternate=0" ]; then
+    echo "FAILED: the terminal's modes were left on: $modes"
+    exit 1
+  fi
+}
