@@ -158,6 +158,15 @@ void UWidget::SetCursor(EMouseCursor::Type InCursor)
 	}
 }
 
+void UWidget::ResetCursor()
+{
+	Cursor.Reset();
+	if (const TSharedPtr<SWidget> Widget = MyWidget.Pin())
+	{
+		Widget->SetCursor(Cursor);
+	}
+}
+
 FVector2D UWidget::GetDesiredSize() const
 {
 	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
@@ -191,6 +200,12 @@ bool UWidget::HasKeyboardFocus() const
 {
 	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
 	return Widget && Widget->HasKeyboardFocus();
+}
+
+bool UWidget::HasAnyUserFocus() const
+{
+	const TSharedPtr<SWidget> Widget = MyWidget.Pin();
+	return Widget && (Widget->HasKeyboardFocus() || Widget->HasFocusedDescendants());
 }
 
 void UWidget::SetKeyboardFocus()

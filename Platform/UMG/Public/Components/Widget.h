@@ -44,6 +44,7 @@ public:
 	FText GetToolTipText() const { return ToolTipText; }
 	void SetToolTipText(const FText& InToolTipText);
 	void SetCursor(EMouseCursor::Type InCursor);
+	void ResetCursor();
 
 	FVector2D GetDesiredSize() const;
 	bool IsHovered() const;
@@ -51,6 +52,7 @@ public:
 	const FGeometry& GetTickSpaceGeometry() const;
 	const FGeometry& GetPaintSpaceGeometry() const;
 	bool HasKeyboardFocus() const;
+	bool HasAnyUserFocus() const;
 	// Focuses the Slate widget for the keyboard's user; nothing when it does not exist.
 	void SetKeyboardFocus();
 	// Runs the layout prepass on the Slate widget, so the desired size is current.

@@ -42,6 +42,8 @@ public:
 	EButtonClickMethod::Type GetClickMethod() const { return ClickMethod; }
 	void SetButtonStyle(const FButtonStyle* InButtonStyle) { Style = InButtonStyle ? InButtonStyle : &FButtonStyle::GetDefault(); }
 	bool IsPressed() const { return bIsPressed; }
+	// What a click does, without the mouse: OnClicked's reply (unhandled when unbound).
+	FReply SimulateClick() { return ExecuteOnClick(); }
 
 	bool SupportsKeyboardFocus() const override { return bIsFocusable; }
 	FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
