@@ -4,11 +4,13 @@
 #include "ShortcutTestSupport.h"
 
 #include "ConsoleSubsystemTestAccess.h"
+#include "Engine/Console.h"
 #include "Engine/LocalPlayer.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Host/QelGameHost.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSubsystem.h"
+#include "SlateTestSupport.h"
 #include "UObject/StrongObjectPtr.h"
 #include "Widgets/SViewport.h"
 
@@ -204,9 +206,26 @@ TEST_F(ShortcutPreProcessor, AHeldShortcutTogglesOnceAndItsRepeatsAreConsumed)
 	EXPECT_TRUE(FSlateApplication::Get().ProcessKeyDownEvent(Press(EKeys::Tilde, LeftAlt, true)));
 	EXPECT_TRUE(Session->bVisible);
 
-	// Any other key goes on to the rest of the application.
-	EXPECT_FALSE(FSlateApplication::Get().ProcessKeyDownEvent(Press(EKeys::Tilde)));
+	// Any other key goes on to the rest of the application (here nothing takes F1).
+	EXPECT_FALSE(FSlateApplication::Get().ProcessKeyDownEvent(Press(EKeys::F1, LeftAlt)));
 	EXPECT_TRUE(Session->bVisible);
+}
+
+TEST_F(ShortcutPreProcessor, WithTheOverrideTheBareConsoleKeyTogglesTheEnhancedConsoleInsteadOfTheEnginesOwn)
+{
+	FScopedDefaultObjectRestore RestoreSettings(UQel_ConsoleEditorSettings::StaticClass());
+	UConsole* EngineConsole = Game->GetConsole();
+	SlateTest::TypeText(TEXT("`"));
+	EXPECT_EQ(EngineConsole->ConsoleState, FName(TEXT("Typing")));
+	SlateTest::TypeText(TEXT("`"));
+	EXPECT_EQ(EngineConsole->ConsoleState, NAME_None);
+
+	GetMutableDefault<UQel_ConsoleEditorSettings>()->bOverrideDefaultConsole = true;
+	FQel_ConsoleSubsystemTestAccess::MarkOpen(*Session);
+	SlateTest::TypeText(TEXT("`"));
+	EXPECT_FALSE(Session->bVisible);
+	EXPECT_EQ(EngineConsole->ConsoleState, NAME_None);
+	EXPECT_EQ(EngineConsole->TypedStr, FString());
 }
 
 TEST_F(ShortcutPreProcessor, TheShortcutPassesOnWhenTheKeyboardFocusIsOutsideTheGameViewport)

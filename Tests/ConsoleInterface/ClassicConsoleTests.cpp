@@ -18,6 +18,9 @@
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "ScopedConfigSystem.h"
+#include "SlateTestSupport.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Widgets/SViewport.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,23 @@ TEST_F(ClassicConsole, ALineIsEchoedAndRecordedAsTheOriginalConsolesWithItsOutpu
 	// The engine console's window stays as it was: opening and closing it is the engine's.
 	EXPECT_FALSE(Player->bVisible);
 
+}
+
+TEST_F(ClassicConsole, ALineTypedIntoTheEngineConsoleOverTheViewportIsHandedOver)
+{
+	UQel_ClassicConsole* Console = Start();
+	ASSERT_NE(Console, nullptr);
+	ASSERT_TRUE(FSlateApplication::Get().SetKeyboardFocus(Game->GetViewportWidget()));
+	SlateTest::TypeText(TEXT("`"));
+	SlateTest::TypeText(TEXT("InterfaceTest.Echo typed"));
+	EXPECT_TRUE(SlateTest::PressChord(FInputChord(EKeys::Enter)));
+	Settle();
+
+	EXPECT_EQ(Console->ConsoleState, FName(TEXT("Typing")));
+	EXPECT_EQ(Console->Scrollback, TArray<FString>({TEXT(">>> InterfaceTest.Echo typed")}));
+	ASSERT_EQ(Session()->History.Num(), 1);
+	EXPECT_EQ(Session()->History[0].Source, FString(TEXT("Original console")));
+	EXPECT_EQ(Session()->History[0].Output, FString(TEXT("[None] echo: typed\n")));
 }
 
 TEST_F(ClassicConsole, TheHistoryKeepsEachLineOnceInItsLastCasingNewestLastFiftyAtMostAndIsSaved)

@@ -3,6 +3,7 @@
 #include "ShortcutTestSupport.h"
 
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/Paths.h"
 
 using namespace ShortcutTest;
 
@@ -53,7 +54,8 @@ TEST_F(ShortcutBinding, SetShortcutAcceptsKeyboardChordsNoOtherCommandHasAndWrit
 		EXPECT_EQ(FScopedConfigSystem::ReadFile(GEditorKeyBindingsIni) != Before, Case.bWritten);
 	}
 
-	// The file holds the user's chords, read back at the next registration.
+	// The file holds the user's chords, read back at the next registration; it is the project's own.
+	EXPECT_TRUE(GEditorKeyBindingsIni.StartsWith(FPaths::ProjectDir() + TEXT("Saved/")));
 	EXPECT_EQ(FScopedConfigSystem::ReadFile(GEditorKeyBindingsIni),
 		"[UserDefinedChords]\n"
 		"+UserDefinedChords=(BindingContext=\"QelDeveloperConsole\",CommandName=\"History\",ChordIndex=0,Key=None,bShift=False,bCtrl=False,bAlt=False,bCmd=False)\n"

@@ -17,7 +17,8 @@ printf 'set -g extended-keys on\nset -g history-limit 0\n' > "$WORK/tmux.conf"
 
 cleanup() {
   tmux -L "$SOCKET" kill-server 2> /dev/null || true
-  rm -rf "$WORK"
+  # A demo cut short by the server's end may still be writing its files: what is left is left.
+  rm -rf "$WORK" 2> /dev/null || true
 }
 trap cleanup EXIT
 
@@ -25,7 +26,7 @@ tmux_() { tmux -L "$SOCKET" "$@"; }
 
 # A shell in a 100 × 30 pane; the demo is started from it, so that its exit and the prompt after it show.
 start_shell() {
-  tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -x 100 -y 30 "env -i HOME=$WORK PATH=$PATH TERM=tmux-256color PS1='shell\$ ' bash --norc --noprofile"
+  tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -x 100 -y 30 "env -i HOME=$WORK PATH=$PATH TERM=tmux-256color HISTFILE=/dev/null PS1='shell\$ ' bash --norc --noprofile"
   wait_for 'shell$'
 }
 

@@ -114,6 +114,6 @@ TEST(DemoHost, BadArgumentsStopTheDemoWithUsageBeforeAnythingStarts)
 	std::ostringstream Out;
 	std::ostringstream Err;
 	EXPECT_EQ(QelGame::RunDemo({TEXT("--exec"), TEXT("stat fps"), TEXT("--frobnicate")}, In, Out, Err), 2);
-	EXPECT_EQ(Err.str().rfind("QelDemo: unknown argument \"--frobnicate\"\nUsage: QelDemo [--shell | --exec \"LINE\"... [--timeout SECONDS]]\n", 0), 0u) << Err.str();
+	EXPECT_EQ(Err.str().rfind("QelDemo: unknown argument \"--frobnicate\"\nUsage: QelDemo [--shell | --exec \"LINE\"... [--timeout SECONDS] | --screen-script FILE [--png FILE]]\n", 0), 0u) << Err.str();
 	EXPECT_EQ(Out.str(), "");
 }

@@ -60,6 +60,7 @@ TEST(CellRasterizer, ElementsBecomeCellsByTheLayersRules)
 	const FCase Cases[] = {
 		{"text starts at its cell, on the row of its centre", [](auto& L) { Text(L, {8, 20}, TEXT("abc")); }, {"", " abc", ""}},
 		{"a scaled-down label shows the glyphs of its scaled width", [](auto& L) { Text(L, {0, 0}, TEXT("abcdefgh"), 0.5f); }, {"abcd", "", ""}},
+		{"a glyph shows only while its cell's centre is within the scaled width", [](auto& L) { Text(L, {0, 0}, TEXT("ab"), 0.25f); Text(L, {4, 16}, TEXT("abc")); }, {"", "abc", ""}},
 		{"an opaque box hides the text under it", [](auto& L) { Text(L, {0, 0}, TEXT("abcd")); Box(L, {8, 0}, {16, 16}, FLinearColor::Red, 1); }, {"a  d", "", ""}},
 		{"a translucent box lets the text through", [](auto& L) { Text(L, {0, 0}, TEXT("abcd")); Box(L, {8, 0}, {16, 16}, FLinearColor(1, 0, 0, 0.4f), 1); }, {"abcd", "", ""}},
 		{"text on a later layer goes over a box", [](auto& L) { Box(L, {0, 0}, {64, 16}, FLinearColor::Blue, 1); Text(L, {0, 0}, TEXT("hi"), 1.0f, 2); }, {"hi", "", ""}},

@@ -3,6 +3,11 @@
 
 #include "HAL/PlatformTime.h"
 #include "Input/Reply.h"
+#include "QelPngCanvas.h"
+#include "Rendering/DrawElements.h"
+#include "Styling/AppStyle.h"
+#include "Styling/CoreStyle.h"
+#include "TemporaryDirectory.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SLeafWidget.h"
 
@@ -74,13 +79,35 @@ namespace
 		std::string Log;
 	};
 
+	// Paints a white box over the first ten cells of the top row and "open" from its second cell, the way
+	// a console's background covers the game's HUD.
+	class SPanelPainter final : public SLeafWidget
+	{
+	public:
+		SLATE_BEGIN_ARGS(SPanelPainter) {}
+		SLATE_END_ARGS()
+
+		void Construct(const FArguments&) {}
+
+	protected:
+		int32 OnPaint(const FPaintArgs&, const FGeometry& Geometry, const FSlateRect&, FSlateWindowElementList& Elements, int32 LayerId, const FWidgetStyle&, bool) const override
+		{
+			FSlateDrawElement::MakeBox(Elements, LayerId, Geometry.ToPaintGeometry(FVector2D(80, 16), FSlateLayoutTransform()), FAppStyle::GetBrush("WhiteBrush"),
+				ESlateDrawEffect::None, FLinearColor(0.0f, 0.0f, 1.0f, 1.0f));
+			FSlateDrawElement::MakeText(Elements, LayerId + 1, Geometry.ToPaintGeometry(FVector2D(32, 16), FSlateLayoutTransform(FVector2D(8, 0))), TEXT("open"),
+				FCoreStyle::GetDefaultFontStyle("Regular", 10));
+			return LayerId + 1;
+		}
+	};
+
 	struct FSessionFixture
 	{
-		explicit FSessionFixture(double RepeatSeconds = 0.0)
+		explicit FSessionFixture(double RepeatSeconds = 0.0, const TCHAR* HudLine = TEXT(""))
 		{
 			Screen.Window->SetContent(Recorder);
 			FQelTerminalSession::FOptions Options;
 			Options.RepeatSeconds = RepeatSeconds;
+			Options.HudLine = HudLine;
 			Session = MakeUnique<FQelTerminalSession>(Screen.Window, [this](float Delta) {
 				++Steps;
 				Screen.Frame(Delta);
@@ -206,4 +233,57 @@ TEST(TerminalSession, TheGameRunsInWholeFramesWithTheManualClock)
 	EXPECT_NEAR(Fixture.Session->GetGameSeconds(), 31.0 / 60.0, 1e-9);
 	// A minute of frames still ends on a whole frame.
 	EXPECT_EQ(Fixture.Session->RunUntil(60.0), 3600 - 31);
+}
+
+// The HUD lies under the window's paint, which covers it where a box is opaque; the status line is the
+// bottom row whatever the window paints.
+TEST(TerminalSession, TheScreenIsTheHudUnderTheWindowsPaintWithTheStatusLineAtTheBottom)
+{
+	FSessionFixture Fixture(0.0, TEXT("0123456789ABCDEFGHIJ"));
+	const QelTerminal::FCellGrid Closed = Fixture.Session->ComposeScreen();
+	EXPECT_EQ(Closed.GetColumns(), 40);
+	EXPECT_EQ(Closed.GetRows(), 11);
+	EXPECT_EQ(Closed.GetRowText(0).ToUtf8(), "0123456789ABCDEFGHIJ");
+	EXPECT_EQ(Closed.GetRowText(10), Fixture.Session->GetStatusLine().Left(40));
+
+	Fixture.Screen.Window->SetContent(SNew(SPanelPainter));
+	Fixture.Session->RunFor(1.0 / 60.0);
+	const QelTerminal::FCellGrid Open = Fixture.Session->ComposeScreen();
+	EXPECT_EQ(Open.GetRowText(0).ToUtf8(), " open     ABCDEFGHIJ");
+	EXPECT_EQ(Open.GetRowText(10), Fixture.Session->GetStatusLine().Left(40));
+	EXPECT_EQ(Open.At(0, 0).Background, FLinearColor(0.0f, 0.0f, 1.0f, 1.0f));
+	EXPECT_NE(Open.At(0, 10).Background, Open.At(0, 0).Background);
+}
+
+TEST(TerminalSession, TheScreensPictureIsItsCellsAtOneAndAQuarterPixelsPerUnit)
+{
+	if (QelTerminal::FPngCanvas::FindMonospaceFont().IsEmpty())
+	{
+		GTEST_SKIP() << "DejaVu Sans Mono is not installed";
+	}
+	FSessionFixture Fixture(0.0, TEXT("HUD"));
+	Fixture.Screen.Window->SetContent(SNew(SPanelPainter));
+	Fixture.Session->RunFor(1.0 / 60.0);
+	FTemporaryDirectory Folder;
+	const FString Path = Folder.Path() + TEXT("/screen.png");
+	FString Error;
+	ASSERT_TRUE(Fixture.Session->WritePicture(Path, Error)) << Error.ToUtf8();
+
+	QelTerminal::FPngCanvas Picture(400, 220, FColor(1, 2, 3));
+	ASSERT_TRUE(Picture.DrawImage(Path, {0, 0, 400, 220}, FColor::White, {0, 0, 400, 220}, Error)) << Error.ToUtf8();
+	// 40 × 11 cells of 10 × 20 pixels: the panel's box over the first ten cells, black beside it, the
+	// status line's background at the bottom.
+	EXPECT_EQ(Picture.GetPixel(2, 18), FColor(0, 0, 255));
+	EXPECT_EQ(Picture.GetPixel(150, 100), FColor(0, 0, 0));
+	EXPECT_EQ(Picture.GetPixel(399, 219), FColor(48, 52, 58));
+	// "open" is drawn in the panel's second cell.
+	int32 Lit = 0;
+	for (int32 Y = 0; Y < 20; ++Y)
+	{
+		for (int32 X = 10; X < 20; ++X)
+		{
+			Lit += Picture.GetPixel(X, Y) != FColor(0, 0, 255) ? 1 : 0;
+		}
+	}
+	EXPECT_GT(Lit, 5);
 }

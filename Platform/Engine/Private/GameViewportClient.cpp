@@ -5,7 +5,12 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "Fonts/FontMeasure.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Rendering/DrawElements.h"
+#include "Styling/AppStyle.h"
+#include "Styling/CoreStyle.h"
+#include "Styling/SlateColor.h"
 #include "Widgets/SViewport.h"
 #include "Widgets/SWindow.h"
 
@@ -77,7 +82,53 @@ int32 SViewport::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeomet
 {
 	FArrangedChildren Arranged;
 	ArrangeChildren(AllottedGeometry, Arranged);
-	return PaintArrangedChildrenStacked(Args, Arranged, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
+	const int32 MaxLayer = PaintArrangedChildrenStacked(Args, Arranged, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
+	return PaintEngineConsole(AllottedGeometry, OutDrawElements, MaxLayer + 1, InWidgetStyle);
+}
+
+int32 SViewport::PaintEngineConsole(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle) const
+{
+	const UGameViewportClient* Client = ViewportClient.Get();
+	const UConsole* Console = Client ? Client->ViewportConsole.Get() : nullptr;
+	if (!Console || Console->ConsoleState.IsNone())
+	{
+		return LayerId - 1;
+	}
+	const FSlateFontInfo Font = FCoreStyle::GetDefaultFontStyle(FName(TEXT("Regular")), 10.0f);
+	const float LineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(Font);
+	const int32 FirstLine = FMath::Max(Console->Scrollback.Num() - ConsoleScrollbackLines, 0);
+	TArray<FString> Lines(Console->Scrollback.GetData() + FirstLine, Console->Scrollback.Num() - FirstLine);
+	Lines.Add(TEXT("> ") + Console->TypedStr);
+
+	const FVector2D Band(AllottedGeometry.GetLocalSize().X, LineHeight * Lines.Num() + 4.0f);
+	FSlateDrawElement::MakeBox(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(Band, FSlateLayoutTransform()), FAppStyle::GetBrush(FName(TEXT("WhiteBrush"))),
+		ESlateDrawEffect::None, FLinearColor(0.0f, 0.0f, 0.0f, 0.75f) * InWidgetStyle.GetColorAndOpacityTint());
+	for (int32 Index = 0; Index < Lines.Num(); ++Index)
+	{
+		const bool bTyped = Index == Lines.Num() - 1;
+		const FLinearColor Colour = bTyped ? FLinearColor::White : FLinearColor(0.8f, 0.8f, 0.8f, 1.0f);
+		const FVector2D Size(FSlateFontMeasure::Get()->Measure(Lines[Index], Font).X, LineHeight);
+		FSlateDrawElement::MakeText(OutDrawElements, LayerId + 1, AllottedGeometry.ToPaintGeometry(Size, FSlateLayoutTransform(FVector2D(4.0f, 2.0f + LineHeight * Index))),
+			Lines[Index], Font, ESlateDrawEffect::None, Colour * InWidgetStyle.GetColorAndOpacityTint());
+	}
+	return LayerId + 1;
+}
+
+FReply SViewport::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)
+{
+	UGameViewportClient* Client = ViewportClient.Get();
+	return Client && Client->InputKey(InKeyEvent) ? FReply::Handled() : FReply::Unhandled();
+}
+
+FReply SViewport::OnKeyChar(const FGeometry&, const FCharacterEvent& InCharacterEvent)
+{
+	UGameViewportClient* Client = ViewportClient.Get();
+	return Client && Client->InputChar(InCharacterEvent.GetCharacter()) ? FReply::Handled() : FReply::Unhandled();
+}
+
+void SViewport::SetViewportClient(UGameViewportClient* InViewportClient)
+{
+	ViewportClient = InViewportClient;
 }
 
 void UGameViewportClient::Init(UGameInstance* OwningGameInstance)
@@ -86,6 +137,7 @@ void UGameViewportClient::Init(UGameInstance* OwningGameInstance)
 	UClass* ConsoleClass = (GEngine && GEngine->ConsoleClass.Get()) ? GEngine->ConsoleClass.Get() : UConsole::StaticClass();
 	ViewportConsole = NewObject<UConsole>(this, ConsoleClass);
 	ViewportWidget = SNew(SViewport);
+	ViewportWidget->SetViewportClient(this);
 	if (FSlateApplication::IsInitialized())
 	{
 		Window = SNew(SWindow).Title(FText::FromString(GetName()));
@@ -159,6 +211,16 @@ TArray<TSharedRef<SWidget>> UGameViewportClient::GetViewportWidgetsForPlayer(con
 		}
 	}
 	return Result;
+}
+
+bool UGameViewportClient::InputKey(const FKeyEvent& KeyEvent)
+{
+	return ViewportConsole && ViewportConsole->InputKey(KeyEvent);
+}
+
+bool UGameViewportClient::InputChar(TCHAR Character)
+{
+	return ViewportConsole && ViewportConsole->InputChar(Character);
 }
 
 void UGameViewportClient::NotifyPlayerRemoved(int32 PlayerIndex, ULocalPlayer* RemovedPlayer)

@@ -7,6 +7,10 @@
 #include "Engine/LocalPlayer.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Paths.h"
+#include "Framework/Application/SlateApplication.h"
+#include "SlateTestSupport.h"
+#include "Widgets/SViewport.h"
+#include "Widgets/SWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -186,5 +190,40 @@ namespace
 		EXPECT_EQ(Console->ConsoleState, NAME_None);
 		EXPECT_TRUE(Console->InputChar(TEXT('`')));
 		EXPECT_EQ(Console->TypedStr, FString(TEXT("x")));
+	}
+
+	TEST_F(EngineConsoleTest, KeysTheGameViewportGetsReachTheConsoleAndItIsDrawnOverTheViewport)
+	{
+		FSlateApplication& App = FSlateApplication::Get();
+		ASSERT_TRUE(App.SetKeyboardFocus(Game.GetViewportWidget()));
+		for (int32 Line = 1; Line <= 9; ++Line)
+		{
+			Console->OutputText(FString::Printf(TEXT("line %d"), Line));
+		}
+		SlateTest::TypeText(TEXT("`"));
+		EXPECT_EQ(Console->ConsoleState, FName(TEXT("Typing")));
+		SlateTest::TypeText(TEXT("HudOnly 7"));
+		EXPECT_EQ(Console->TypedStr, FString(TEXT("HudOnly 7")));
+
+		Host.Step();
+		const FSlateWindowElementList& Painted = App.GetLastPaintedElements(Game.GetWindow().ToSharedRef());
+		const TArray<const FSlateDrawElement*> Drawn = SlateTest::ElementsOf(Painted, *Game.GetViewportWidget());
+		// The last eight scrollback lines, then the typed line, over a dark band.
+		EXPECT_EQ(SlateTest::TextOf(Drawn), "line 2\nline 3\nline 4\nline 5\nline 6\nline 7\nline 8\nline 9\n> HudOnly 7\n");
+		ASSERT_FALSE(Drawn.IsEmpty());
+		EXPECT_TRUE(Drawn[0]->IsBox());
+		EXPECT_EQ(Drawn[0]->Tint, FLinearColor(0.0f, 0.0f, 0.0f, 0.75f));
+		EXPECT_LT(Drawn[0]->Layer, Drawn.Last()->Layer);
+
+		EXPECT_TRUE(SlateTest::PressChord(FInputChord(EKeys::Enter)));
+		EXPECT_TRUE(FEngineTestLog::Entries().Contains(TEXT("hud ran 7")));
+		EXPECT_EQ(Console->TypedStr, FString());
+		EXPECT_TRUE(SlateTest::PressChord(FInputChord(EKeys::Escape)));
+		EXPECT_EQ(Console->ConsoleState, NAME_None);
+		Host.Step();
+		EXPECT_EQ(SlateTest::TextOf(SlateTest::ElementsOf(App.GetLastPaintedElements(Game.GetWindow().ToSharedRef()), *Game.GetViewportWidget())), "");
+
+		// Closed, the console takes no keys: they go on to whatever else handles them.
+		EXPECT_FALSE(SlateTest::PressChord(FInputChord(EKeys::H)));
 	}
 }

@@ -3,6 +3,9 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Framework/Application/SlateApplication.h"
+#include "SlateTestSupport.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/SBoxPanel.h"
 #include "Widgets/SLeafWidget.h"
 #include "Widgets/SViewport.h"
 #include "Widgets/SWindow.h"
@@ -70,6 +73,23 @@ namespace
 		EXPECT_FALSE(Game.GetViewportWidget()->HasKeyboardFocus());
 		EXPECT_TRUE(Game.GetViewportWidget()->HasFocusedDescendants());
 		EXPECT_EQ(Overlay->GetParentWidget(), StaticCastSharedPtr<SWidget>(Game.GetViewportWidget()));
+	}
+
+	TEST_F(ViewportTest, AClickOnAnOverlayThatTakesNoFocusFocusesTheViewport)
+	{
+		FSlateBrush Brush = FSlateColorBrush(FLinearColor::White, FName(TEXT("WhiteBrush")));
+		Brush.ImageSize = FVector2D(100, 40);
+		const TSharedRef<SImage> Panel = SNew(SImage).Image(&Brush);
+		const TSharedRef<SEngineTestFocusable> Field = SNew(SEngineTestFocusable);
+		Viewport->AddViewportWidgetContent(SNew(SVerticalBox) + SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Left)[Panel] + SVerticalBox::Slot().AutoHeight()[Field], 10);
+		FSlateApplication::Get().SetKeyboardFocus(Field);
+		Host.Step();
+		ASSERT_TRUE(Field->HasKeyboardFocus());
+
+		// Clicking the panel of the overlay (not focusable) finds the viewport on the way to the window.
+		SlateTest::ClickWidget(*Panel);
+		EXPECT_TRUE(Game.GetViewportWidget()->HasKeyboardFocus());
+		EXPECT_EQ(Game.GetViewportWidget()->HasUserFocus(0), TOptional<EFocusCause>(EFocusCause::Mouse));
 	}
 
 	TEST_F(ViewportTest, WidgetsAreOrderedByZOrderThenByArrival)

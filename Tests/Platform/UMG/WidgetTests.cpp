@@ -138,6 +138,21 @@ TEST(UMGPanel, ChildrenMoveBetweenPanelsAndLeaveWithRemoveFromParent)
 	EXPECT_EQ(LiveLeft->GetChildren()->Num(), 0);
 }
 
+TEST(UMGPanel, ReleasingWithChildrenLetsEveryChildsSlateWidgetGo)
+{
+	for (const bool bReleaseChildren : {false, true})
+	{
+		UTestColumn* Column = NewObject<UTestColumn>();
+		UImage* Child = NewObject<UImage>();
+		Column->AddChild(Child);
+		TSharedPtr<SWidget> Live = Column->TakeWidget();
+		Column->ReleaseSlateResources(bReleaseChildren);
+		Live.Reset();
+		EXPECT_FALSE(Column->GetCachedWidget().IsValid());
+		EXPECT_EQ(Child->GetCachedWidget().IsValid(), !bReleaseChildren) << bReleaseChildren;
+	}
+}
+
 TEST(UMGButton, AClickBroadcastsOnClickedByTheClickMethod)
 {
 	struct FCase

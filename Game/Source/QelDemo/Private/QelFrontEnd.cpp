@@ -1,6 +1,7 @@
 #include "QelFrontEnd.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "QelDemoScreens.h"
 #include "QelSampleGame.h"
 #include "QelTerminalScreen.h"
 #include "QelTerminalSession.h"
@@ -15,40 +16,8 @@ namespace QelDemo
 {
 	namespace
 	{
-		const TCHAR* const HudLine = TEXT("Sample game \u2014 client 1");
-		const FColor HudColor(150, 160, 170);
-		const FColor StatusForeground(230, 230, 230);
-		const FColor StatusBackground(48, 52, 58);
 		// The game may fall this far behind the wall clock before it slows down instead of catching up.
 		constexpr double MaxLagSeconds = 0.25;
-
-		void WriteRow(TArray<FScreenCell>& Cells, int32 Columns, int32 Row, const FString& Text, FColor Foreground, FColor Background, bool bFillRow)
-		{
-			int32 Column = 0;
-			for (int32 Index = 0; Index < Text.Len() && Column < Columns; ++Index)
-			{
-				FScreenCell& Cell = Cells[Row * Columns + Column++];
-				Cell.CodePoint = static_cast<uint32>(Text[Index]);
-				Cell.Foreground = Foreground;
-				Cell.Background = Background;
-			}
-			for (; bFillRow && Column < Columns; ++Column)
-			{
-				Cells[Row * Columns + Column] = FScreenCell{' ', Foreground, Background};
-			}
-		}
-
-		// What the terminal shows: the HUD under the window's paint, the status line at the bottom.
-		TArray<FScreenCell> ComposeScreen(const FQelTerminalSession& Session)
-		{
-			const int32 Columns = Session.GetColumns();
-			const int32 Rows = Session.GetRows();
-			TArray<FScreenCell> Cells;
-			Cells.SetNum(Columns * Rows);
-			WriteRow(Cells, Columns, 0, HudLine, HudColor, FScreenCell().Background, false);
-			WriteRow(Cells, Columns, Rows - 1, Session.GetStatusLine(), StatusForeground, StatusBackground, true);
-			return Cells;
-		}
 
 		double WallSeconds(std::chrono::steady_clock::time_point Start)
 		{
@@ -58,8 +27,8 @@ namespace QelDemo
 
 	int RunFrontEnd(FQelSampleGame& Game, const QelGame::FDemoOptions& Options, std::ostream& Err)
 	{
-		FQelHostedGame* Client = Game.GetClient();
-		if (!Client || !Client->GetWindow())
+		const TSharedPtr<SWindow> Window = QelGame::ShowClientWindow(Game);
+		if (!Window)
 		{
 			Err << "QelDemo: the sample game has no client window to show\n";
 			return 1;
@@ -71,11 +40,8 @@ namespace QelDemo
 			Err << "QelDemo: " << Error.ToUtf8() << '\n';
 			return 1;
 		}
-		FSlateApplication::Get().SetKeyboardFocus(Client->GetViewportWidget());
-
-		FQelTerminalSession::FOptions SessionOptions;
-		SessionOptions.RepeatSeconds = Options.RepeatMilliseconds / 1000.0;
-		FQelTerminalSession Session(Client->GetWindow().ToSharedRef(), [&Game](float Delta) { Game.Step(Delta); }, SessionOptions);
+		const FQelTerminalSession::FOptions SessionOptions = QelGame::DemoSessionOptions(Options);
+		FQelTerminalSession Session(Window.ToSharedRef(), [&Game](float Delta) { Game.Step(Delta); }, SessionOptions);
 		Session.SetSize(Screen.GetColumns(), Screen.GetRows());
 		Session.RunFor(SessionOptions.FrameSeconds);
 
@@ -88,7 +54,7 @@ namespace QelDemo
 		{
 			if (bDirty)
 			{
-				Screen.Draw(ComposeScreen(Session), Session.GetColumns(), Session.GetRows());
+				Screen.Draw(Session.ComposeScreen());
 				bDirty = false;
 			}
 			// Wait for input until the next frame, or until an unfinished escape sequence has waited enough.

@@ -180,27 +180,30 @@ namespace QelDemo
 		return Pair < 0 ? 0 : Pair;
 	}
 
-	void FTerminalScreen::Draw(const TArray<FScreenCell>& Cells, int32 CellColumns, int32 CellRows)
+	void FTerminalScreen::Draw(const QelTerminal::FCellGrid& Grid)
 	{
-		const int32 DrawRows = FMath::Min(CellRows, Rows);
-		const int32 DrawColumns = FMath::Min(CellColumns, Columns);
+		const int32 DrawRows = FMath::Min(Grid.GetRows(), Rows);
+		const int32 DrawColumns = FMath::Min(Grid.GetColumns(), Columns);
 		for (int32 Row = 0; Row < DrawRows; ++Row)
 		{
 			for (int32 Column = 0; Column < DrawColumns; ++Column)
 			{
-				const FScreenCell& Cell = Cells[Row * CellColumns + Column];
-				if (Cell.CodePoint == 0)
+				const QelTerminal::FCell& Cell = Grid.At(Column, Row);
+				// The right half of a wide character is drawn with its left half.
+				if (Cell.bContinuation)
 				{
 					continue;
 				}
 				// Whatever the game drew, the terminal only ever gets printable characters.
-				wchar_t Text[2] = {static_cast<wchar_t>(QelTerminal::VisibleCodePoint(Cell.CodePoint)), 0};
+				wchar_t Text[2] = {static_cast<wchar_t>(QelTerminal::VisibleCodePoint(Cell.GetDisplayedCodePoint())), 0};
 				// A wide character in the last column has no room: a space instead.
 				if (Column + 1 == DrawColumns && wcwidth(Text[0]) > 1)
 				{
 					Text[0] = L' ';
 				}
-				int Pair = PairFor(Cell.Foreground, Cell.Background);
+				// A blank cell shows its background only.
+				const FColor Foreground = Cell.IsBlank() ? Cell.Background.ToFColor(true) : Cell.Foreground.ToFColor(true);
+				int Pair = PairFor(Foreground, Cell.Background.ToFColor(true));
 				cchar_t Character;
 				setcchar(&Character, Text, A_NORMAL, 0, &Pair);
 				mvadd_wch(Row, Column, &Character);

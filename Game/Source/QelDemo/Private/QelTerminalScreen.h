@@ -9,21 +9,12 @@
 
 #include "CoreMinimal.h"
 #include "Math/Color.h"
+#include "QelCellRasterizer.h"
 
 #include <string>
 
 namespace QelDemo
 {
-	struct FScreenCell
-	{
-		// 0 for the right half of a wide character drawn in the cell before.
-		uint32 CodePoint = ' ';
-		FColor Foreground = FColor(204, 204, 204);
-		FColor Background = FColor(0, 0, 0);
-
-		bool operator==(const FScreenCell&) const = default;
-	};
-
 	class FTerminalScreen
 	{
 	public:
@@ -42,8 +33,8 @@ namespace QelDemo
 		// True once after the terminal changed its size (SIGWINCH); the size is then the new one.
 		bool TakeResize();
 
-		// Rows × columns cells, row after row; cells beyond the terminal's size are not drawn.
-		void Draw(const TArray<FScreenCell>& Cells, int32 CellColumns, int32 CellRows);
+		// The grid's cells in their sRGB colours; cells beyond the terminal's size are not drawn.
+		void Draw(const QelTerminal::FCellGrid& Grid);
 
 		// The bytes that arrived within TimeoutSeconds; empty when none did. bOutEnd when input closed.
 		std::string Read(double TimeoutSeconds, bool& bOutEnd);

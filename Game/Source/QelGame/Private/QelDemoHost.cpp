@@ -10,6 +10,7 @@
 #include "Misc/Paths.h"
 #include "HAL/PlatformTime.h"
 #include "QelDemoRuns.h"
+#include "QelDemoScreens.h"
 #include "QelSampleGame.h"
 #include "QelTerminalText.h"
 #include "Qel_ConsoleSchema.h"
@@ -30,7 +31,7 @@ namespace QelGame
 	namespace
 	{
 		const char* const Usage =
-			"Usage: QelDemo [--shell | --exec \"LINE\"... [--timeout SECONDS]]\n"
+			"Usage: QelDemo [--shell | --exec \"LINE\"... [--timeout SECONDS] | --screen-script FILE [--png FILE]]\n"
 			"               [--project-dir DIR] [--repeat-ms MS]\n"
 			"  (none)               on a terminal: the client's game window with its console; Ctrl+C quits\n"
 			"  --shell              a line shell instead: each line runs as the client's player; \"quit\" leaves\n"
@@ -38,6 +39,9 @@ namespace QelGame
 			"                       repeatable: each line runs once the one before has finished; the demo exits\n"
 			"                       when the lines are done, 1 when one was refused or failed\n"
 			"  --timeout SECONDS    how long a line may run, in game seconds (30)\n"
+			"  --screen-script FILE play a scene without a terminal (size, key, type, mouse, wheel, wait,\n"
+			"                       snapshot); each snapshot prints the screen\n"
+			"  --png FILE           and write the scene's last frame as a picture\n"
 			"  --project-dir DIR    the project folder for saved settings, key bindings and history\n"
 			"  --repeat-ms MS       a key pressed again within MS milliseconds is a repeat (60; 0: never)\n"
 			"  --help               this text\n"
@@ -336,7 +340,8 @@ namespace QelGame
 				OutOptions.bShell = true;
 				continue;
 			}
-			const bool bTakesValue = Is(Arg, TEXT("--exec")) || Is(Arg, TEXT("--project-dir")) || Is(Arg, TEXT("--timeout")) || Is(Arg, TEXT("--repeat-ms"));
+			const bool bTakesValue = Is(Arg, TEXT("--exec")) || Is(Arg, TEXT("--project-dir")) || Is(Arg, TEXT("--timeout")) || Is(Arg, TEXT("--screen-script"))
+				|| Is(Arg, TEXT("--png")) || Is(Arg, TEXT("--repeat-ms"));
 			if (!bTakesValue)
 			{
 				OutError = FString::Printf(TEXT("unknown argument \"%s\""), *Arg);
@@ -356,6 +361,14 @@ namespace QelGame
 			{
 				OutOptions.ProjectDir = Value;
 			}
+			else if (Is(Arg, TEXT("--screen-script")))
+			{
+				OutOptions.ScreenScript = Value;
+			}
+			else if (Is(Arg, TEXT("--png")))
+			{
+				OutOptions.PngPath = Value;
+			}
 			else if (Is(Arg, TEXT("--timeout")))
 			{
 				if (!LexTryParseString(OutOptions.TimeoutSeconds, *Value) || !(OutOptions.TimeoutSeconds > 0.0) || !FMath::IsFinite(OutOptions.TimeoutSeconds))
@@ -374,6 +387,16 @@ namespace QelGame
 				}
 				OutOptions.RepeatMilliseconds = static_cast<int32>(Milliseconds);
 			}
+		}
+		if (!OutOptions.ExecLines.IsEmpty() && !OutOptions.ScreenScript.IsEmpty())
+		{
+			OutError = TEXT("--exec and --screen-script do not go together");
+			return false;
+		}
+		if (!OutOptions.PngPath.IsEmpty() && OutOptions.ScreenScript.IsEmpty())
+		{
+			OutError = TEXT("--png draws the last frame of a --screen-script");
+			return false;
 		}
 		return true;
 	}
@@ -436,16 +459,25 @@ namespace QelGame
 			return 1;
 		}
 
+		// A script that is no script stops the demo before anything starts.
+		TArray<QelTerminal::FScriptStep> Scene;
+		const bool bScene = !Options.ScreenScript.IsEmpty();
+		if (bScene && !LoadScreenScript(Options.ScreenScript, Scene, ArgumentError))
+		{
+			Err << "QelDemo: " << QelTerminal::MakePrintable(ArgumentError).ToUtf8() << '\n';
+			return 2;
+		}
+
 		const bool bExec = !Options.ExecLines.IsEmpty();
-		const bool bFrontEnd = FrontEnd && bOutIsTerminal && !bExec && !Options.bShell;
-		std::ostream& Report = bExec ? Err : Out;
+		const bool bFrontEnd = FrontEnd && bOutIsTerminal && !bExec && !bScene && !Options.bShell;
+		std::ostream& Report = bExec || bScene ? Err : Out;
 		FDemoLog Log;
 		Log.SetEcho(&Report);
 		FDemoProcess Process(ProjectDir + TEXT("/"), Log);
-		// The front end steps the game in whole frames of the manual clock, so that what runs on time (a
-		// toast's fade) follows the game's frames; the wall clock's date is kept for the history's times.
+		// The front end and a scene step the game in whole frames of the manual clock, so that what runs on
+		// time (a toast's fade) follows the game's frames; the wall clock's date is kept for the history.
 		TUniquePtr<QelTime::FManualClockScope> Clock;
-		if (bFrontEnd)
+		if (bFrontEnd || bScene)
 		{
 			const FDateTime Now = FDateTime::UtcNow();
 			Clock = MakeUnique<QelTime::FManualClockScope>(FPlatformTime::Seconds());
@@ -470,6 +502,10 @@ namespace QelGame
 				if (bExec)
 				{
 					ExitCode = RunExecLines(Game, Log, Options, Printer, Err);
+				}
+				else if (bScene)
+				{
+					ExitCode = RunScreenScript(Game, Scene, Options, Out, Err);
 				}
 				else if (bFrontEnd)
 				{

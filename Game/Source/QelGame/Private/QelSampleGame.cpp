@@ -4,6 +4,7 @@
 #include "Interfaces/ProjectsHost.h"
 #include "Modules/ModuleManager.h"
 #include "QelGameCheats.h"
+#include "Qel_ClassicConsole.h"
 #include "QelGameLog.h"
 #include "QelGamePlayerController.h"
 #include "QelGameScripts.h"
@@ -30,6 +31,11 @@ namespace
 		if (!Options.CheatManagerClass.Get())
 		{
 			Options.CheatManagerClass = UQelGameCheatManager::StaticClass();
+		}
+		// Lines typed into the engine's console run through the console session.
+		if (!Options.ConsoleClass.Get())
+		{
+			Options.ConsoleClass = UQel_ClassicConsole::StaticClass();
 		}
 		return Options;
 	}

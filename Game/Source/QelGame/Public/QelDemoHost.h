@@ -36,6 +36,9 @@ namespace QelGame
 		FString ProjectDir;
 		// How long `--exec` waits for a line to reach its final state, in game seconds.
 		double TimeoutSeconds = 30.0;
+		// The front end's scene to play without a terminal, and the picture of its last frame.
+		FString ScreenScript;
+		FString PngPath;
 		// A key equal to the previous one within this many milliseconds is a repeat; 0 turns the guess off.
 		int32 RepeatMilliseconds = 60;
 		// The line shell even on a terminal.
@@ -100,10 +103,11 @@ namespace QelGame
 	// not link): runs the started game until the user quits; returns the exit code.
 	using FDemoFrontEnd = TFunction<int(FQelSampleGame& Game, const FDemoOptions& Options, std::ostream& Err)>;
 
-	// The whole demo: parses the arguments, starts, runs the lines, the front end or the shell, shuts down.
-	// The front end runs when there is one, Out is a terminal and neither `--exec` nor `--shell` is given.
-	// Returns the process's exit code: 0; 1 when the game cannot start or an `--exec` line was refused,
-	// failed or did not finish; 2 for bad arguments. bOutIsTerminal: Out is a terminal, where the shell's prompt can be taken
+	// The whole demo: parses the arguments, starts, runs the lines, the screen script, the front end or the
+	// shell, shuts down. The front end runs when there is one, Out is a terminal and neither `--exec`,
+	// `--screen-script` nor `--shell` is given. Returns the process's exit code: 0; 1 when the game cannot
+	// start, an `--exec` line was refused, failed or did not finish, or the scene's picture could not be
+	// written; 2 for bad arguments or a screen script that cannot be read. bOutIsTerminal: Out is a terminal, where the shell's prompt can be taken
 	// off its line when output comes while it waits.
 	int RunDemo(const TArray<FString>& Args, IDemoLineSource& Lines, std::ostream& Out, std::ostream& Err, bool bOutIsTerminal = false,
 		const FDemoFrontEnd& FrontEnd = FDemoFrontEnd());

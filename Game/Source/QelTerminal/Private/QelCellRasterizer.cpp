@@ -145,8 +145,8 @@ namespace QelTerminal
 					continue;
 				}
 				const int32 Cells = Advance > FSlateFontMeasure::CharacterWidth ? 2 : 1;
-				// Cut at the scaled width: a glyph shows only when its cells end within it.
-				if ((Column + Cells) * Space.Width > Bounds.Right + 1e-6 && Column * Space.Width >= Bounds.Left + 1e-6)
+				// Cut at the scaled width: a glyph shows while the centre of its last cell lies within it.
+				if ((Column + Cells - 0.5) * Space.Width >= Bounds.Right)
 				{
 					break;
 				}

@@ -3,6 +3,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "Input/Events.h"
+#include "QelScreenPicture.h"
 #include "Widgets/SWindow.h"
 
 namespace
@@ -13,6 +14,27 @@ namespace
 	const TCHAR* const KeysText = TEXT("Alt+Tilde console \u00b7 Tilde engine console \u00b7 F2 chord");
 	const TCHAR* const SettingsText = TEXT(" \u00b7 F10 settings");
 	const TCHAR* const QuitText = TEXT(" \u00b7 Ctrl+C quit");
+	// sRGB #969FA9 and the status line's #E6E6E6 on #30343A, in the grid's linear colours.
+	const FLinearColor HudColor(0.305f, 0.347f, 0.397f);
+	const FLinearColor StatusForeground(0.791f, 0.791f, 0.791f);
+	const FLinearColor StatusBackground(0.030f, 0.035f, 0.042f);
+
+	// Text on one row of the grid from its first cell, cut at the grid's edge; with a background the whole
+	// row takes it.
+	void WriteRow(QelTerminal::FCellGrid& Grid, int32 Row, const FString& Text, const FLinearColor& Foreground, const FLinearColor* Background)
+	{
+		int32 Column = 0;
+		for (int32 Index = 0; Index < Text.Len() && Column < Grid.GetColumns(); ++Index)
+		{
+			QelTerminal::FCell& Cell = Grid.At(Column++, Row);
+			Cell.CodePoint = static_cast<uint32>(Text[Index]);
+			Cell.Foreground = Foreground;
+		}
+		for (int32 Each = 0; Background && Each < Grid.GetColumns(); ++Each)
+		{
+			Grid.At(Each, Row).Background = *Background;
+		}
+	}
 
 	bool IsOnly(const FModifierKeysState& Modifiers, bool bControl)
 	{
@@ -172,6 +194,47 @@ int32 FQelTerminalSession::RunUntil(double Seconds)
 		GameSeconds = Frames * Options.FrameSeconds;
 	}
 	return Stepped;
+}
+
+QelTerminal::FCellGrid FQelTerminalSession::ComposeLines() const
+{
+	QelTerminal::FCellGrid Grid(Columns, Rows);
+	WriteRow(Grid, 0, Options.HudLine, HudColor, nullptr);
+	WriteRow(Grid, Rows - 1, GetStatusLine(), StatusForeground, &StatusBackground);
+	return Grid;
+}
+
+QelTerminal::FCellGrid FQelTerminalSession::ComposeScreen() const
+{
+	QelTerminal::FCellGrid Grid = ComposeLines();
+	TArray<QelTerminal::FCell> StatusLine;
+	for (int32 Column = 0; Column < Columns; ++Column)
+	{
+		StatusLine.Add(Grid.At(Column, Rows - 1));
+	}
+	FSlateApplication& Application = FSlateApplication::Get();
+	QelTerminal::RasterizeElements(Application.GetLastPaintedElements(Window), Application.GetApplicationScale(), Grid);
+	// The status line is the front end's: nothing the window paints covers it.
+	for (int32 Column = 0; Column < Columns; ++Column)
+	{
+		Grid.At(Column, Rows - 1) = StatusLine[Column];
+	}
+	return Grid;
+}
+
+bool FQelTerminalSession::WritePicture(const FString& Path, FString& OutError) const
+{
+	constexpr double PixelsPerUnit = 1.25;
+	const float Scale = FSlateApplication::Get().GetApplicationScale();
+	const double CellPixelsX = CellWidth * Scale * PixelsPerUnit;
+	const double CellPixelsY = CellHeight * Scale * PixelsPerUnit;
+	QelTerminal::FPngCanvas Canvas(static_cast<int32>(Columns * CellPixelsX), static_cast<int32>(Rows * CellPixelsY), FColor(0, 0, 0));
+	const QelTerminal::FCellGrid Lines = ComposeLines();
+	const auto DrawRow = [&](int32 Row) {
+		return QelTerminal::DrawGridRow(Lines, Row, CellPixelsX, CellPixelsY, Canvas, OutError);
+	};
+	return DrawRow(0) && QelTerminal::DrawPaintList(FSlateApplication::Get().GetLastPaintedElements(Window), PixelsPerUnit, Canvas, OutError) && DrawRow(Rows - 1)
+		&& Canvas.WritePng(Path, OutError);
 }
 
 FString FQelTerminalSession::GetStatusLine() const

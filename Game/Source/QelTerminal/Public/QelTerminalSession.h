@@ -5,7 +5,8 @@
 // open (F2), else the hovered widget's tool tip. Ctrl+C asks to quit and reaches nothing else.
 //
 // The window shown fills the terminal but its last row, which is the status line: it is sized
-// Columns × (Rows - 1) cells of 8 × 16 units at the application's scale.
+// Columns × (Rows - 1) cells of 8 × 16 units at the application's scale. The screen is the HUD line on the
+// top row, under what the window's last frame painted, and the status line at the bottom.
 //
 //   FQelTerminalSession Session(ClientWindow, [&](float Delta) { Game.Step(Delta); });
 //   Session.SetSize(100, 30);
@@ -16,6 +17,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "QelCellRasterizer.h"
 #include "QelTerminalChord.h"
 #include "QelTerminalInput.h"
 #include "Templates/Function.h"
@@ -32,6 +34,8 @@ public:
 		double FrameSeconds = 1.0 / 60.0;
 		// Named in the status line: the key that opens the settings window, when there is one.
 		bool bSettingsKey = false;
+		// The game's own line on the top row, under the window's widgets.
+		FString HudLine;
 	};
 
 	static constexpr float CellWidth = 8.0f;
@@ -59,12 +63,19 @@ public:
 
 	// The bottom row's text.
 	FString GetStatusLine() const;
+	// The screen as it stands: a grid of the terminal's size.
+	QelTerminal::FCellGrid ComposeScreen() const;
+	// The screen as a picture at 1.25 pixels per unit: the window's paint list drawn with its real shapes
+	// and the fonts of the picture, the HUD and status lines as on the screen.
+	[[nodiscard]] bool WritePicture(const FString& Path, FString& OutError) const;
 	const QelTerminal::FChordPrompt& GetChordPrompt() const { return Prompt; }
 
 	// The centre of a cell, in the window's units.
 	FVector2D CellCentre(int32 Column, int32 Row) const;
 
 private:
+	// The HUD and the status line alone.
+	QelTerminal::FCellGrid ComposeLines() const;
 	void Deliver(const QelTerminal::FTerminalInput& Event);
 	void DeliverKey(const QelTerminal::FTerminalInput& Event);
 	void DeliverPointer(const QelTerminal::FTerminalInput& Event);

@@ -3,10 +3,13 @@
 // console (ViewportConsole, of the engine's ConsoleClass).
 // - AddViewportWidgetForPlayer shows a widget for one local player; the player's widgets go when the player
 //   is removed. Z order decides what is on top (larger is higher).
+// - InputKey and InputChar take what the viewport widget was given and no widget handled: the engine console
+//   first; true when it was taken.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "CoreUObject.h"
+#include "Input/Events.h"
 
 class SViewport;
 class SWidget;
@@ -42,6 +45,9 @@ public:
 	void RemoveAllViewportWidgets();
 	// The widgets shown for the player (or, with none, for nobody in particular), lowest Z order first.
 	TArray<TSharedRef<SWidget>> GetViewportWidgetsForPlayer(const ULocalPlayer* Player) const;
+
+	virtual bool InputKey(const FKeyEvent& KeyEvent);
+	virtual bool InputChar(TCHAR Character);
 
 	// Called by the game instance when it removes a player.
 	virtual void NotifyPlayerRemoved(int32 PlayerIndex, ULocalPlayer* RemovedPlayer);

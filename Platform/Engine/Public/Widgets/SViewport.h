@@ -2,13 +2,19 @@
 // viewport (UGameViewportClient::AddViewportWidgetContent / AddViewportWidgetForPlayer) over the game:
 // its children in Z order, lowest first, widgets of equal Z order in the order they were added. Each overlay
 // fills the viewport and paints on layers above the ones before it.
+// Key downs and characters that reach it (no widget above it handled them) go to its viewport client, which
+// gives the engine console the first go. While that console is open it is drawn above every overlay: a dark
+// band across the top with its last scrollback lines and "> " followed by the line being typed.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Layout/Children.h"
 #include "Layout/SlotBase.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/SWidget.h"
+
+class UGameViewportClient;
 
 class SViewport : public SWidget
 {
@@ -21,6 +27,13 @@ public:
 
 	FChildren* GetChildren() override { return &Overlays; }
 	bool SupportsKeyboardFocus() const override { return true; }
+	FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
+	FReply OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent) override;
+
+	// The client that takes the keys and whose console is drawn; held weakly.
+	void SetViewportClient(UGameViewportClient* InViewportClient);
+	// The scrollback lines drawn above the typed line while the engine console is open.
+	static constexpr int32 ConsoleScrollbackLines = 8;
 
 	void AddOverlay(const TSharedRef<SWidget>& Widget, int32 ZOrder);
 	// False when the widget was not there.
@@ -37,6 +50,8 @@ protected:
 		int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const override;
 
 private:
+	int32 PaintEngineConsole(const FGeometry& AllottedGeometry, FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle) const;
+
 	class FOverlaySlot final : public TSlotBase<FOverlaySlot>
 	{
 	public:
@@ -56,4 +71,5 @@ private:
 	};
 
 	FOverlayChildren Overlays;
+	TWeakObjectPtr<UGameViewportClient> ViewportClient;
 };

@@ -26,8 +26,14 @@ void STextBlock::UpdateLayout() const
 	{
 		Style.ColorAndOpacity = ColorAndOpacity.Get();
 	}
-	TArray<FSlateTextRun> Runs{FSlateTextRun{BoundText.Get().ToString(), 0}};
-	TextLayout.SetContent(std::move(Runs), TArray<FTextBlockStyle>{Style});
+	const FString& Text = BoundText.Get().ToString();
+	const TArray<FSlateTextRun>& Shown = TextLayout.GetRuns();
+	// Asked every layout and paint: only a changed text or style is copied in.
+	if (Shown.Num() == 1 && Shown[0].Text.Equals(Text, ESearchCase::CaseSensitive) && TextLayout.GetStyles().Num() == 1 && TextLayout.GetStyles()[0] == Style)
+	{
+		return;
+	}
+	TextLayout.SetContent(TArray<FSlateTextRun>{FSlateTextRun{Text, 0}}, TArray<FTextBlockStyle>{Style});
 }
 
 const TArray<FSlateLaidOutLine>& STextBlock::GetLaidOutLines() const
@@ -59,7 +65,7 @@ void SRichTextBlock::Construct(const FArguments& InArgs)
 
 void SRichTextBlock::UpdateLayout() const
 {
-	const FText Text = BoundText.Get();
+	const FText& Text = BoundText.Get();
 	if (bParsed && ParsedStyleSet == DecoratorStyleSet && ParsedStyle == TextStyle && ParsedMarkup.Equals(Text.ToString(), ESearchCase::CaseSensitive))
 	{
 		return;
