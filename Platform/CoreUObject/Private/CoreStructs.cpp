@@ -67,6 +67,7 @@ namespace
 	};
 
 	const QelReflection::FDeferredTypeRegistration GQelRegisterGuid([] { TBaseStructure<FGuid>::Get(); });
+	const QelReflection::FDeferredTypeRegistration GQelRegisterLinearColor([] { TBaseStructure<FLinearColor>::Get(); });
 }
 
 UScriptStruct* TBaseStructure<FGuid>::Get()
@@ -79,6 +80,22 @@ UScriptStruct* TBaseStructure<FGuid>::Get()
 		Builder.Property(TEXT("B"), &FGuid::B);
 		Builder.Property(TEXT("C"), &FGuid::C);
 		Builder.Property(TEXT("D"), &FGuid::D);
+		QelReflection::FinishNativeStruct(Made);
+		return Made;
+	}();
+	return Struct;
+}
+
+UScriptStruct* TBaseStructure<FLinearColor>::Get()
+{
+	static UScriptStruct* Struct = []
+	{
+		UScriptStruct* Made = QelReflection::AllocateNativeStruct(TEXT("FLinearColor"), TEXT("CoreUObject"), MakeUnique<QelReflection::TCppStructOps<FLinearColor>>());
+		QelReflection::TStructBuilder<FLinearColor> Builder(Made);
+		Builder.Property(TEXT("R"), &FLinearColor::R);
+		Builder.Property(TEXT("G"), &FLinearColor::G);
+		Builder.Property(TEXT("B"), &FLinearColor::B);
+		Builder.Property(TEXT("A"), &FLinearColor::A);
 		QelReflection::FinishNativeStruct(Made);
 		return Made;
 	}();

@@ -32,6 +32,7 @@ struct FTextCarrier
 	TSubclassOf<UTestTarget> TargetClass;
 	TSoftObjectPtr<UTestTarget> SoftTarget;
 	FSoftObjectPath Path;
+	FLinearColor Tint;
 };
 
 IMPLEMENT_STRUCT(FTextCarrier)
@@ -61,6 +62,7 @@ IMPLEMENT_STRUCT(FTextCarrier)
 	Struct.Property(TEXT("TargetClass"), &ThisStruct::TargetClass);
 	Struct.Property(TEXT("SoftTarget"), &ThisStruct::SoftTarget);
 	Struct.Property(TEXT("Path"), &ThisStruct::Path);
+	Struct.Property(TEXT("Tint"), &ThisStruct::Tint);
 }
 
 namespace
@@ -233,6 +235,8 @@ namespace
 			{TEXT("Pair"), TEXT("Count=1"), nullptr, TEXT("Expected '(' to start a FTestPair")},
 			{TEXT("Path"), TEXT("/Game/Maps/Arena.Arena"), TEXT("/Game/Maps/Arena.Arena")},
 			{TEXT("Path"), TEXT("None"), TEXT("None")},
+			{TEXT("Tint"), TEXT("(R=1, G=0.5, B=0.25)"), TEXT("(R=1.0,G=0.5,B=0.25,A=0.0)")},
+			{TEXT("Tint"), TEXT("(Alpha=1)"), nullptr, TEXT("FLinearColor has no field 'Alpha'")},
 		});
 	}
 
@@ -316,7 +320,8 @@ namespace
 		FTextCarrier::StaticStruct()->ExportText(Exported, &Carrier, nullptr, nullptr, PPF_None, nullptr);
 		EXPECT_EQ(Exported, FString(TEXT("(Bool=False,Int8=0,UInt8=0,Int16=0,UInt16=0,Int32=0,UInt32=0,Int64=0,UInt64=0,Float=0.0,Double=0.0,")
 			TEXT("String=\"\",Name=\"None\",Text=\"\",Color=Red,Signed=High,Pair=(Key=\"k\",Count=0,Target=None),Numbers=(4,5),Maybe=,Scores=(),")
-			TEXT("Tags=(),Target=/Engine/Transient.TextTarget,TargetClass=None,SoftTarget=None,Path=\"None\")")));
+			TEXT("Tags=(),Target=/Engine/Transient.TextTarget,TargetClass=None,SoftTarget=None,Path=\"None\",")
+			TEXT("Tint=(R=0.0,G=0.0,B=0.0,A=0.0))")));
 
 		FTextCarrier Back;
 		EXPECT_NE(FTextCarrier::StaticStruct()->ImportText(*Exported, &Back, nullptr, PPF_None, nullptr, TEXT("FTextCarrier")), nullptr);

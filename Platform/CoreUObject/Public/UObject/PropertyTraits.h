@@ -5,6 +5,7 @@
 // of those. Anything else fails to compile. TArray<bool> is not supported (its storage is not an array).
 #pragma once
 
+#include "Math/Color.h"
 #include "Misc/Guid.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/ObjectPtr.h"
@@ -17,7 +18,7 @@
 #include <type_traits>
 
 // The reflected struct of a Core type: specialised for FGuid (text form: its 32 hexadecimal digits, read
-// back in any of FGuid::Parse's forms).
+// back in any of FGuid::Parse's forms) and FLinearColor (its four floats R, G, B, A, in the struct text form).
 template <typename T>
 struct TBaseStructure
 {
@@ -25,6 +26,12 @@ struct TBaseStructure
 
 template <>
 struct TBaseStructure<FGuid>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
+
+template <>
+struct TBaseStructure<FLinearColor>
 {
 	COREUOBJECT_API static UScriptStruct* Get();
 };
