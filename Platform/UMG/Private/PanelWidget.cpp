@@ -1,5 +1,7 @@
 #include "Components/PanelWidget.h"
 
+#include "Widgets/SWidget.h"
+
 IMPLEMENT_CLASS(UPanelWidget)
 {
 	Class.ClassFlags(CLASS_Abstract);
@@ -53,6 +55,51 @@ UPanelSlot* UPanelWidget::AddChild(UWidget* Content)
 	Slots.Add(NewSlot);
 	OnSlotAdded(NewSlot);
 	return NewSlot;
+}
+
+UPanelSlot* UPanelWidget::InsertChildAt(int32 Index, UWidget* Content)
+{
+	UPanelSlot* NewSlot = AddChild(Content);
+	if (NewSlot)
+	{
+		ShiftChild(Index, Content);
+	}
+	return NewSlot;
+}
+
+void UPanelWidget::ShiftChild(int32 Index, UWidget* Child)
+{
+	const int32 From = GetChildIndex(Child);
+	if (From == INDEX_NONE)
+	{
+		return;
+	}
+	const int32 To = FMath::Clamp(Index, 0, Slots.Num() - 1);
+	if (To == From)
+	{
+		return;
+	}
+	UPanelSlot* Moved = Slots[From];
+	Slots.RemoveAt(From);
+	Slots.Insert(Moved, To);
+	SynchronizeSlotOrder();
+}
+
+void UPanelWidget::SynchronizeSlotOrder()
+{
+	TArray<TSharedPtr<SWidget>> Kept;
+	for (UPanelSlot* PanelSlot : Slots)
+	{
+		Kept.Add(PanelSlot && PanelSlot->Content ? PanelSlot->Content->GetCachedWidget() : nullptr);
+	}
+	for (UPanelSlot* PanelSlot : Slots)
+	{
+		OnSlotRemoved(PanelSlot);
+	}
+	for (UPanelSlot* PanelSlot : Slots)
+	{
+		OnSlotAdded(PanelSlot);
+	}
 }
 
 bool UPanelWidget::RemoveChildAt(int32 Index)

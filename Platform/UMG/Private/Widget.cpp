@@ -1,5 +1,8 @@
 #include "Components/Widget.h"
 
+#include "Blueprint/UserWidget.h"
+#include "GameFramework/PlayerController.h"
+
 #include "Components/PanelSlot.h"
 #include "Components/PanelWidget.h"
 #include "Framework/Application/SlateApplication.h"
@@ -66,6 +69,7 @@ TSharedRef<SWidget> UWidget::TakeWidget()
 	Built->SetCreatorObjectName(GetFName());
 	MyWidget = Built;
 	SynchronizeProperties();
+	OnWidgetRebuilt();
 	return Built;
 }
 
@@ -244,4 +248,24 @@ void UPanelSlot::ReleaseSlateResources(bool bReleaseChildren)
 	{
 		Content->ReleaseSlateResources(bReleaseChildren);
 	}
+}
+
+APlayerController* UWidget::GetOwningPlayer() const
+{
+	// A user widget made for a player knows it; one made inside another's tree asks the one around it.
+	for (const UObject* Outer = this; Outer; Outer = Outer->GetOuter())
+	{
+		const UUserWidget* UserWidget = Cast<UUserWidget>(Outer);
+		if (APlayerController* Player = UserWidget ? UserWidget->GetPlayerContext() : nullptr)
+		{
+			return Player;
+		}
+	}
+	return nullptr;
+}
+
+ULocalPlayer* UWidget::GetOwningLocalPlayer() const
+{
+	const APlayerController* Player = GetOwningPlayer();
+	return Player ? Player->GetLocalPlayer() : nullptr;
 }

@@ -12,6 +12,21 @@
 #include <gtest/gtest.h>
 
 UCLASS()
+class UTestClickCounter : public UObject
+{
+	GENERATED_BODY(UTestClickCounter, UObject)
+
+public:
+	int32 Clicks = 0;
+	void HandleClicked() { ++Clicks; }
+};
+
+IMPLEMENT_CLASS(UTestClickCounter)
+{
+	Class.Function(TEXT("HandleClicked"), &ThisClass::HandleClicked);
+}
+
+UCLASS()
 class UTestColumn : public UPanelWidget
 {
 	GENERATED_BODY(UTestColumn, UPanelWidget)
@@ -171,15 +186,15 @@ TEST(UMGButton, AClickBroadcastsOnClickedByTheClickMethod)
 		SlateTest::FScopedWindow Screen(FVector2D(100, 40));
 		UButton* Button = NewObject<UButton>();
 		Button->SetClickMethod(Case.Method);
-		int32 Clicks = 0;
-		Button->OnClicked.AddLambda([&Clicks] { ++Clicks; });
+		UTestClickCounter* Counter = NewObject<UTestClickCounter>();
+		Button->OnClicked.AddDynamic(Counter, &UTestClickCounter::HandleClicked);
 		Screen.Window->SetContent(Button->TakeWidget());
 		Screen.Frame();
 		SlateTest::MouseMove(FVector2D(50, 20));
 		SlateTest::MouseDown(FVector2D(50, 20));
-		EXPECT_EQ(Clicks, Case.AfterPress);
+		EXPECT_EQ(Counter->Clicks, Case.AfterPress);
 		SlateTest::MouseUp(FVector2D(50, 20));
-		EXPECT_EQ(Clicks, Case.AfterRelease);
+		EXPECT_EQ(Counter->Clicks, Case.AfterRelease);
 		EXPECT_TRUE(Button->GetCachedWidget()->HasKeyboardFocus()) << "a focusable button takes focus when clicked";
 	}
 }
@@ -188,8 +203,8 @@ TEST(UMGButton, AReleaseAwayFromAPressedButtonDoesNotClick)
 {
 	SlateTest::FScopedWindow Screen(FVector2D(100, 40));
 	UButton* Button = NewObject<UButton>();
-	int32 Clicks = 0;
-	Button->OnClicked.AddLambda([&Clicks] { ++Clicks; });
+	UTestClickCounter* Counter = NewObject<UTestClickCounter>();
+	Button->OnClicked.AddDynamic(Counter, &UTestClickCounter::HandleClicked);
 	UTestColumn* Column = NewObject<UTestColumn>();
 	Column->AddChild(Button);
 	Screen.Window->SetContent(Column->TakeWidget());
@@ -198,7 +213,7 @@ TEST(UMGButton, AReleaseAwayFromAPressedButtonDoesNotClick)
 	SlateTest::MouseDown(Centre);
 	EXPECT_TRUE(Button->IsPressed());
 	SlateTest::MouseUp(FVector2D(90, 35));
-	EXPECT_EQ(Clicks, 0);
+	EXPECT_EQ(Counter->Clicks, 0);
 	EXPECT_FALSE(Button->IsPressed());
 }
 

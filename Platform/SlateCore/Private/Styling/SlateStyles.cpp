@@ -14,6 +14,8 @@ void FSlateBrush::SetResourceObject(UObject* InResourceObject)
 const FName FTextBlockStyle::TypeName(TEXT("FTextBlockStyle"));
 const FName FButtonStyle::TypeName(TEXT("FButtonStyle"));
 const FName FScrollBarStyle::TypeName(TEXT("FScrollBarStyle"));
+const FName FEditableTextStyle::TypeName(TEXT("FEditableTextStyle"));
+const FName FCheckBoxStyle::TypeName(TEXT("FCheckBoxStyle"));
 
 const FTextBlockStyle& FTextBlockStyle::GetDefault()
 {
@@ -86,6 +88,18 @@ const FSlateWidgetStyle* FSlateStyleSet::FindWidgetStyle(const FName DesiredType
 	return Found->second.get();
 }
 
+const FEditableTextStyle& FEditableTextStyle::GetDefault()
+{
+	static const FEditableTextStyle Default = FEditableTextStyle().SetCaretImage(FSlateColorBrush(FLinearColor::White, FName(TEXT("WhiteBrush"))));
+	return Default;
+}
+
+const FCheckBoxStyle& FCheckBoxStyle::GetDefault()
+{
+	static const FCheckBoxStyle Default;
+	return Default;
+}
+
 namespace
 {
 	FSlateColorBrush Solid(const FLinearColor& Color) { return FSlateColorBrush(Color, FName(TEXT("WhiteBrush"))); }
@@ -112,6 +126,14 @@ namespace
 			.SetHoveredThumbImage(Solid(FLinearColor(0.65f, 0.65f, 0.65f, 1.0f)))
 			.SetDraggedThumbImage(Solid(FLinearColor(0.8f, 0.8f, 0.8f, 1.0f)))
 			.SetThickness(8.0f));
+		Style->Set(TEXT("NormalEditableText"), FEditableTextStyle()
+			.SetFont(FSlateFontInfo(FName(TEXT("Regular")), 10.0f))
+			.SetCaretImage(Solid(FLinearColor::White)));
+		Style->Set(TEXT("Checkbox"), FCheckBoxStyle()
+			.SetUncheckedImage(Solid(FLinearColor(0.18f, 0.2f, 0.23f, 1.0f)))
+			.SetUncheckedHoveredImage(Solid(FLinearColor(0.28f, 0.3f, 0.34f, 1.0f)))
+			.SetCheckedImage(Solid(FLinearColor(0.3f, 0.62f, 0.9f, 1.0f)))
+			.SetCheckedHoveredImage(Solid(FLinearColor(0.45f, 0.72f, 0.95f, 1.0f))));
 		return Style;
 	}
 }

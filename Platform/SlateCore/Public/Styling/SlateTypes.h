@@ -74,3 +74,52 @@ struct FScrollBarStyle : public FSlateWidgetStyle
 	FScrollBarStyle& SetDraggedThumbImage(const FSlateBrush& InBrush) { DraggedThumbImage = InBrush; return *this; }
 	FScrollBarStyle& SetThickness(float InThickness) { Thickness = InThickness; return *this; }
 };
+
+// An editable text field: its font and colour, the colour behind selected text and the caret's brush.
+struct FEditableTextStyle : public FSlateWidgetStyle
+{
+	static const FName TypeName;
+	const FName GetTypeName() const override { return TypeName; }
+	static const FEditableTextStyle& GetDefault();
+
+	FSlateFontInfo Font;
+	FSlateColor ColorAndOpacity = FLinearColor::White;
+	FSlateColor SelectionBackgroundColor = FLinearColor(0.2f, 0.35f, 0.6f, 0.8f);
+	FSlateBrush CaretImage;
+
+	FEditableTextStyle& SetFont(const FSlateFontInfo& InFont) { Font = InFont; return *this; }
+	FEditableTextStyle& SetColorAndOpacity(const FSlateColor& InColor) { ColorAndOpacity = InColor; return *this; }
+	FEditableTextStyle& SetSelectionBackgroundColor(const FSlateColor& InColor) { SelectionBackgroundColor = InColor; return *this; }
+	FEditableTextStyle& SetCaretImage(const FSlateBrush& InBrush) { CaretImage = InBrush; return *this; }
+};
+
+// The state of a check box.
+enum class ECheckBoxState : uint8
+{
+	Unchecked,
+	Checked,
+	Undetermined,
+};
+
+// A check box: the box's image in each state (hovered while the pointer is over it) and the space between
+// the box and its content.
+struct FCheckBoxStyle : public FSlateWidgetStyle
+{
+	static const FName TypeName;
+	const FName GetTypeName() const override { return TypeName; }
+	static const FCheckBoxStyle& GetDefault();
+
+	FSlateBrush UncheckedImage;
+	FSlateBrush UncheckedHoveredImage;
+	FSlateBrush CheckedImage;
+	FSlateBrush CheckedHoveredImage;
+	FMargin Padding = FMargin(4.0f, 0.0f, 0.0f, 0.0f);
+	FSlateColor ForegroundColor = FLinearColor::White;
+
+	FCheckBoxStyle& SetUncheckedImage(const FSlateBrush& InBrush) { UncheckedImage = InBrush; return *this; }
+	FCheckBoxStyle& SetUncheckedHoveredImage(const FSlateBrush& InBrush) { UncheckedHoveredImage = InBrush; return *this; }
+	FCheckBoxStyle& SetCheckedImage(const FSlateBrush& InBrush) { CheckedImage = InBrush; return *this; }
+	FCheckBoxStyle& SetCheckedHoveredImage(const FSlateBrush& InBrush) { CheckedHoveredImage = InBrush; return *this; }
+	FCheckBoxStyle& SetPadding(const FMargin& InPadding) { Padding = InPadding; return *this; }
+	FCheckBoxStyle& SetForegroundColor(const FSlateColor& InColor) { ForegroundColor = InColor; return *this; }
+};

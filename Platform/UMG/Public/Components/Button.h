@@ -1,5 +1,6 @@
 // UButton: a content widget shown as an SButton in the "Button" style of the application. A click of the
-// Slate button runs SlateHandleClicked, which broadcasts OnClicked and answers handled. The click method and
+// Slate button runs SlateHandleClicked, which broadcasts OnClicked (a dynamic delegate: bind a reflected
+// function with AddDynamic or AddUniqueDynamic) and answers handled. The click method and
 // focusability are pushed to the live button.
 #pragma once
 
@@ -9,10 +10,11 @@
 #include "Input/Reply.h"
 #include "Styling/SlateTypes.h"
 #include "Types/SlateEnums.h"
+#include "UObject/ScriptDelegates.h"
 
 class SButton;
 
-DECLARE_MULTICAST_DELEGATE(FOnButtonClickedEvent);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnButtonClickedEvent);
 
 UCLASS()
 class UButton : public UContentWidget

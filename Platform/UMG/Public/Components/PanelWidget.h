@@ -23,6 +23,10 @@ public:
 	const TArray<UPanelSlot*>& GetSlots() const { return Slots; }
 
 	UPanelSlot* AddChild(UWidget* Content);
+	// Adds the child at Index (held to 0..count); null as AddChild.
+	UPanelSlot* InsertChildAt(int32 Index, UWidget* Content);
+	// Moves a child of this panel to Index (held to the children), in the live Slate panel too.
+	void ShiftChild(int32 Index, UWidget* Child);
 	bool RemoveChildAt(int32 Index);
 	bool RemoveChild(UWidget* Content);
 	void ClearChildren();
@@ -34,6 +38,9 @@ protected:
 	virtual UClass* GetSlotClass() const;
 	virtual void OnSlotAdded(UPanelSlot* InSlot) {}
 	virtual void OnSlotRemoved(UPanelSlot* InSlot) {}
+	// Puts the live Slate panel's children in the order of Slots; the default takes every child out and
+	// adds it back, keeping the children's Slate widgets alive meanwhile.
+	virtual void SynchronizeSlotOrder();
 
 	UPROPERTY()
 	TArray<UPanelSlot*> Slots;

@@ -7,6 +7,8 @@
 // - Setters store the value and, when it differs and the Slate widget exists, push it.
 // - Queries that need the Slate widget (desired size, hover, geometry) answer for the cached widget, and as
 //   if nothing were shown before it exists (zero size, not hovered, the default geometry at scale 1).
+// - The owning player is that of the nearest user widget this widget is inside (through its outers, as the
+//   widget tree a user widget's widgets are made in).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -15,7 +17,9 @@
 #include "GenericPlatform/ICursor.h"
 #include "Layout/Geometry.h"
 
+class APlayerController;
 class SWidget;
+class ULocalPlayer;
 class UPanelSlot;
 class UPanelWidget;
 
@@ -58,12 +62,17 @@ public:
 	// Runs the layout prepass on the Slate widget, so the desired size is current.
 	void ForceLayoutPrepass();
 
+	APlayerController* GetOwningPlayer() const;
+	ULocalPlayer* GetOwningLocalPlayer() const;
+
 	UPanelWidget* GetParent() const;
 	// Takes the widget out of its parent panel; nothing when it has none.
 	virtual void RemoveFromParent();
 
 protected:
 	virtual TSharedRef<SWidget> RebuildWidget();
+	// After TakeWidget built the Slate widget and pushed the properties.
+	virtual void OnWidgetRebuilt() {}
 
 	TWeakPtr<SWidget> MyWidget;
 	ESlateVisibility Visibility = ESlateVisibility::Visible;

@@ -1,5 +1,5 @@
-// The console view's option thumbnail: the image widget that shows an option's icon beside a suggestion or
-// in an argument preview. A preview provider may name a subclass as its ThumbnailClass.
+// The console view's small widgets (resize grip, route icon, scroll bar, execute button and option
+// thumbnail) are declared in Qel_ConsoleViewWidgets.h, which this header includes.
 //
 // UQel_ConsoleView: the console window's native class. Its static functions give the script view (and the
 // execution toast) what they show: the labels and shortcut texts of the toggles, favourites and common
@@ -14,14 +14,9 @@
 #include "Qel_ConsoleTypes.h"
 #include "Qel_ConsoleUIToggle.h"
 #include "UObject/Object.h"
+#include "Qel_ConsoleViewWidgets.h"
 
 class FUICommandInfo;
-
-UCLASS(Blueprintable)
-class UQel_ConsoleThumbnail : public UObject
-{
-	GENERATED_BODY(UQel_ConsoleThumbnail, UObject)
-};
 
 UCLASS()
 class UQel_ConsoleView : public UObject

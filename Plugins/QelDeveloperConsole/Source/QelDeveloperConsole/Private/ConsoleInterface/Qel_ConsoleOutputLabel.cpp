@@ -1,5 +1,6 @@
 #include "Qel_ConsoleOutputLabel.h"
 
+#include "Qel_ConsoleCommandLabel.h"
 #include "Qel_ConsoleView.h"
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateStyle.h"
@@ -8,6 +9,7 @@
 
 IMPLEMENT_CLASS(UQel_ConsoleOutputLabel)
 {
+	Class.Function(TEXT("SetContent"), &ThisClass::SetContent, TEXT("Message"), TEXT("bWrap")).Flags(FUNC_BlueprintCallable);
 }
 
 namespace
@@ -29,10 +31,8 @@ namespace
 
 FString QelConsole::EscapeOutputText(const FString& Text)
 {
-	return Text.Replace(TEXT("&"), TEXT("&amp;"), ESearchCase::CaseSensitive)
-		.Replace(TEXT("<"), TEXT("&lt;"), ESearchCase::CaseSensitive)
-		.Replace(TEXT(">"), TEXT("&gt;"), ESearchCase::CaseSensitive)
-		.Replace(TEXT("\""), TEXT("&quot;"), ESearchCase::CaseSensitive);
+	// The same four entities as a command label's text.
+	return EscapeLabelText(Text);
 }
 
 FText QelConsole::FormatOutput(const FQel_ConsoleOutputMessage& Message)
@@ -76,4 +76,38 @@ TSharedRef<SRichTextBlock> UQel_ConsoleOutputLabel::MakeText(const FQel_ConsoleO
 		.AutoWrapText(bWrap)
 		.WrappingPolicy(ETextWrappingPolicy::AllowPerCharacterWrapping)
 		.OverflowPolicy(bWrap ? ETextOverflowPolicy::Clip : ETextOverflowPolicy::Ellipsis);
+}
+
+void UQel_ConsoleOutputLabel::SetContent(const FQel_ConsoleOutputMessage& InMessage, bool bInWrap)
+{
+	// The engine's string equality, which ignores letter case: a change of case alone keeps what is shown.
+	const bool bTextChanged = !InMessage.Text.Equals(Message.Text, ESearchCase::IgnoreCase) || !InMessage.Category.Equals(Message.Category, ESearchCase::IgnoreCase);
+	if (bTextChanged && RichText)
+	{
+		RichText->SetText(QelConsole::FormatOutput(InMessage));
+	}
+	if (InMessage.Level != Message.Level && RichText)
+	{
+		RichText->SetTextStyle(QelConsole::MessageStyle(InMessage.Level));
+	}
+	Message = InMessage;
+
+	if (bInWrap != bWrap && RichText)
+	{
+		RichText->SetAutoWrapText(bInWrap);
+		RichText->SetOverflowPolicy(bInWrap ? ETextOverflowPolicy::Clip : ETextOverflowPolicy::Ellipsis);
+	}
+	bWrap = bInWrap;
+}
+
+TSharedRef<SWidget> UQel_ConsoleOutputLabel::RebuildWidget()
+{
+	RichText = MakeText(Message, bWrap);
+	return RichText.ToSharedRef();
+}
+
+void UQel_ConsoleOutputLabel::ReleaseSlateResources(bool bReleaseChildren)
+{
+	Super::ReleaseSlateResources(bReleaseChildren);
+	RichText.Reset();
 }

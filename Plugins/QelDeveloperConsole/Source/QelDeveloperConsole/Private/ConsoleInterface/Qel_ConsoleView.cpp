@@ -2,10 +2,6 @@
 
 #include "UObject/ReflectionRegistration.h"
 
-IMPLEMENT_CLASS(UQel_ConsoleThumbnail)
-{
-}
-
 IMPLEMENT_CLASS(UQel_ConsoleView)
 {
 	constexpr EFunctionFlags ScriptPure = FUNC_BlueprintCallable | FUNC_BlueprintPure;

@@ -1,0 +1,511 @@
+// The UMG content widgets and leaves the console's script view composes: borders, size boxes, check boxes,
+// menu anchors, text blocks and spacers.
+#include "Blueprint/UserWidget.h"
+#include "Components/Border.h"
+#include "Components/CheckBox.h"
+#include "Components/MenuAnchor.h"
+#include "Components/SizeBox.h"
+#include "Components/Spacer.h"
+#include "Components/TextBlock.h"
+#include "Engine/LocalPlayer.h"
+#include "Styling/AppStyle.h"
+#include "Styling/CoreStyle.h"
+#include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SBox.h"
+#include "Widgets/Layout/SSpacer.h"
+#include "Widgets/SNullWidget.h"
+#include "Widgets/Text/STextBlock.h"
+
+#include <algorithm>
+
+IMPLEMENT_CLASS(UBorder) {}
+IMPLEMENT_CLASS(USizeBox) {}
+IMPLEMENT_CLASS(UCheckBox) {}
+IMPLEMENT_CLASS(UMenuAnchor)
+{
+	Class.Property(TEXT("MenuClass"), &ThisClass::MenuClass);
+}
+IMPLEMENT_CLASS(UTextBlock) {}
+IMPLEMENT_CLASS(USpacer) {}
+
+namespace
+{
+	TSharedRef<SWidget> ContentOf(const UContentWidget& Widget)
+	{
+		UWidget* Content = Widget.GetContent();
+		return Content ? Content->TakeWidget() : SNullWidget::NullWidget;
+	}
+
+	template <typename T>
+	bool Assign(T& Stored, const T& Value)
+	{
+		if (Stored == Value)
+		{
+			return false;
+		}
+		Stored = Value;
+		return true;
+	}
+}
+
+// --- Border ---
+
+UBorder::UBorder()
+{
+	Background = FSlateColorBrush(FLinearColor::White, FName(TEXT("WhiteBrush")));
+}
+
+void UBorder::SetBrush(const FSlateBrush& InBrush)
+{
+	// The live border reads the brush where it is kept.
+	Assign(Background, InBrush);
+}
+
+void UBorder::SetBrushColor(FLinearColor InBrushColor)
+{
+	if (Assign(BrushColor, InBrushColor) && MyBorder)
+	{
+		MyBorder->SetBorderBackgroundColor(FSlateColor(BrushColor));
+	}
+}
+
+void UBorder::SetContentColorAndOpacity(FLinearColor InContentColorAndOpacity)
+{
+	if (Assign(ContentColorAndOpacity, InContentColorAndOpacity) && MyBorder)
+	{
+		MyBorder->SetColorAndOpacity(ContentColorAndOpacity);
+	}
+}
+
+void UBorder::SetPadding(FMargin InPadding)
+{
+	if (Assign(Padding, InPadding) && MyBorder)
+	{
+		MyBorder->SetPadding(Padding);
+	}
+}
+
+void UBorder::SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment)
+{
+	if (Assign(HorizontalAlignment, InHorizontalAlignment) && MyBorder)
+	{
+		MyBorder->SetHAlign(HorizontalAlignment);
+	}
+}
+
+void UBorder::SetVerticalAlignment(EVerticalAlignment InVerticalAlignment)
+{
+	if (Assign(VerticalAlignment, InVerticalAlignment) && MyBorder)
+	{
+		MyBorder->SetVAlign(VerticalAlignment);
+	}
+}
+
+void UBorder::SynchronizeProperties()
+{
+	Super::SynchronizeProperties();
+	if (MyBorder)
+	{
+		MyBorder->SetBorderBackgroundColor(FSlateColor(BrushColor));
+		MyBorder->SetColorAndOpacity(ContentColorAndOpacity);
+		MyBorder->SetPadding(Padding);
+		MyBorder->SetHAlign(HorizontalAlignment);
+		MyBorder->SetVAlign(VerticalAlignment);
+	}
+}
+
+TSharedRef<SWidget> UBorder::RebuildWidget()
+{
+	MyBorder = SNew(SBorder).BorderImage(&Background)[ContentOf(*this)];
+	return MyBorder.ToSharedRef();
+}
+
+void UBorder::OnSlotAdded(UPanelSlot* InSlot)
+{
+	if (MyBorder && InSlot->Content)
+	{
+		MyBorder->SetContent(InSlot->Content->TakeWidget());
+	}
+}
+
+void UBorder::OnSlotRemoved(UPanelSlot*)
+{
+	if (MyBorder)
+	{
+		MyBorder->SetContent(SNullWidget::NullWidget);
+	}
+}
+
+void UBorder::ReleaseSlateResources(bool bReleaseChildren)
+{
+	Super::ReleaseSlateResources(bReleaseChildren);
+	MyBorder.Reset();
+}
+
+// --- Size box ---
+
+void USizeBox::SetWidthOverride(float InWidthOverride)
+{
+	if (Assign(WidthOverride, TOptional<float>(InWidthOverride)))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::ClearWidthOverride()
+{
+	if (Assign(WidthOverride, TOptional<float>()))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SetHeightOverride(float InHeightOverride)
+{
+	if (Assign(HeightOverride, TOptional<float>(InHeightOverride)))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::ClearHeightOverride()
+{
+	if (Assign(HeightOverride, TOptional<float>()))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SetMinDesiredWidth(float InMinDesiredWidth)
+{
+	if (Assign(MinDesiredWidth, TOptional<float>(InMinDesiredWidth)))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SetMinDesiredHeight(float InMinDesiredHeight)
+{
+	if (Assign(MinDesiredHeight, TOptional<float>(InMinDesiredHeight)))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SetMaxDesiredWidth(float InMaxDesiredWidth)
+{
+	if (Assign(MaxDesiredWidth, TOptional<float>(InMaxDesiredWidth)))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SetMaxDesiredHeight(float InMaxDesiredHeight)
+{
+	if (Assign(MaxDesiredHeight, TOptional<float>(InMaxDesiredHeight)))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment)
+{
+	if (Assign(HorizontalAlignment, InHorizontalAlignment))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SetVerticalAlignment(EVerticalAlignment InVerticalAlignment)
+{
+	if (Assign(VerticalAlignment, InVerticalAlignment))
+	{
+		SynchronizeProperties();
+	}
+}
+
+void USizeBox::SynchronizeProperties()
+{
+	Super::SynchronizeProperties();
+	if (!MySizeBox)
+	{
+		return;
+	}
+	const auto Optional = [](const TOptional<float>& Value) { return Value.IsSet() ? FOptionalSize(Value.GetValue()) : FOptionalSize(); };
+	MySizeBox->SetWidthOverride(Optional(WidthOverride));
+	MySizeBox->SetHeightOverride(Optional(HeightOverride));
+	MySizeBox->SetMinDesiredWidth(Optional(MinDesiredWidth));
+	MySizeBox->SetMinDesiredHeight(Optional(MinDesiredHeight));
+	MySizeBox->SetMaxDesiredWidth(Optional(MaxDesiredWidth));
+	MySizeBox->SetMaxDesiredHeight(Optional(MaxDesiredHeight));
+	MySizeBox->SetHAlign(HorizontalAlignment);
+	MySizeBox->SetVAlign(VerticalAlignment);
+}
+
+TSharedRef<SWidget> USizeBox::RebuildWidget()
+{
+	MySizeBox = SNew(SBox)[ContentOf(*this)];
+	return MySizeBox.ToSharedRef();
+}
+
+void USizeBox::OnSlotAdded(UPanelSlot* InSlot)
+{
+	if (MySizeBox && InSlot->Content)
+	{
+		MySizeBox->SetContent(InSlot->Content->TakeWidget());
+	}
+}
+
+void USizeBox::OnSlotRemoved(UPanelSlot*)
+{
+	if (MySizeBox)
+	{
+		MySizeBox->SetContent(SNullWidget::NullWidget);
+	}
+}
+
+void USizeBox::ReleaseSlateResources(bool bReleaseChildren)
+{
+	Super::ReleaseSlateResources(bReleaseChildren);
+	MySizeBox.Reset();
+}
+
+// --- Check box ---
+
+UCheckBox::UCheckBox()
+	: WidgetStyle(FAppStyle::Get().GetWidgetStyle<FCheckBoxStyle>(TEXT("Checkbox")))
+{
+}
+
+TSharedRef<SWidget> UCheckBox::RebuildWidget()
+{
+	MyCheckbox = SNew(SCheckBox)
+		.Style(&WidgetStyle)
+		.IsFocusable(IsFocusable)
+		.IsChecked(TAttribute<ECheckBoxState>::Create(TAttribute<ECheckBoxState>::FGetter::CreateUObject(this, &UCheckBox::GetCheckedState)))
+		.OnCheckStateChanged(FOnCheckStateChanged::CreateUObject(this, &UCheckBox::SlateOnCheckStateChangedCallback))
+		[ContentOf(*this)];
+	return MyCheckbox.ToSharedRef();
+}
+
+void UCheckBox::SlateOnCheckStateChangedCallback(ECheckBoxState NewState)
+{
+	CheckedState = NewState;
+	OnCheckStateChanged.Broadcast(NewState == ECheckBoxState::Checked);
+}
+
+void UCheckBox::OnSlotAdded(UPanelSlot* InSlot)
+{
+	if (MyCheckbox && InSlot->Content)
+	{
+		MyCheckbox->SetContent(InSlot->Content->TakeWidget());
+	}
+}
+
+void UCheckBox::OnSlotRemoved(UPanelSlot*)
+{
+	if (MyCheckbox)
+	{
+		MyCheckbox->SetContent(SNullWidget::NullWidget);
+	}
+}
+
+void UCheckBox::ReleaseSlateResources(bool bReleaseChildren)
+{
+	Super::ReleaseSlateResources(bReleaseChildren);
+	MyCheckbox.Reset();
+}
+
+// --- Menu anchor ---
+
+TSharedRef<SWidget> UMenuAnchor::RebuildWidget()
+{
+	MyMenuAnchor = SNew(SMenuAnchor)
+		.Placement(Placement)
+		.OnGetMenuContent(FOnGetContent::CreateUObject(this, &UMenuAnchor::HandleGetMenuContent))
+		[ContentOf(*this)];
+	return MyMenuAnchor.ToSharedRef();
+}
+
+TSharedRef<SWidget> UMenuAnchor::HandleGetMenuContent()
+{
+	UUserWidget* Menu = nullptr;
+	if (OnGetUserMenuContentEvent.IsBound())
+	{
+		Menu = OnGetUserMenuContentEvent.Execute();
+	}
+	else if (MenuClass.Get())
+	{
+		Menu = UUserWidget::CreateWidgetInstance(*this, MenuClass, NAME_None);
+	}
+	return Menu ? Menu->TakeWidget() : SNullWidget::NullWidget;
+}
+
+void UMenuAnchor::Open(bool bFocusMenu)
+{
+	if (MyMenuAnchor && !MyMenuAnchor->IsOpen())
+	{
+		const ULocalPlayer* Player = GetOwningLocalPlayer();
+		MyMenuAnchor->SetIsOpen(true, bFocusMenu, Player ? std::max(0, Player->GetControllerId()) : 0);
+	}
+}
+
+void UMenuAnchor::Close()
+{
+	if (MyMenuAnchor)
+	{
+		MyMenuAnchor->SetIsOpen(false);
+	}
+}
+
+void UMenuAnchor::ToggleOpen(bool bFocusOnOpen)
+{
+	if (IsOpen())
+	{
+		Close();
+	}
+	else
+	{
+		Open(bFocusOnOpen);
+	}
+}
+
+bool UMenuAnchor::IsOpen() const
+{
+	return MyMenuAnchor && MyMenuAnchor->IsOpen();
+}
+
+bool UMenuAnchor::ShouldOpenDueToClick() const
+{
+	return !MyMenuAnchor || MyMenuAnchor->ShouldOpenDueToClick();
+}
+
+void UMenuAnchor::OnSlotAdded(UPanelSlot* InSlot)
+{
+	if (MyMenuAnchor && InSlot->Content)
+	{
+		MyMenuAnchor->SetContent(InSlot->Content->TakeWidget());
+	}
+}
+
+void UMenuAnchor::OnSlotRemoved(UPanelSlot*)
+{
+	if (MyMenuAnchor)
+	{
+		MyMenuAnchor->SetContent(SNullWidget::NullWidget);
+	}
+}
+
+void UMenuAnchor::ReleaseSlateResources(bool bReleaseChildren)
+{
+	Super::ReleaseSlateResources(bReleaseChildren);
+	MyMenuAnchor.Reset();
+}
+
+// --- Text block ---
+
+UTextBlock::UTextBlock()
+	: Font(FCoreStyle::GetDefaultFontStyle(FName(TEXT("Regular")), 10.0f))
+{
+}
+
+void UTextBlock::SetText(FText InText)
+{
+	if (!Text.EqualTo(InText))
+	{
+		Text = InText;
+		if (MyTextBlock)
+		{
+			MyTextBlock->SetText(Text);
+		}
+	}
+}
+
+void UTextBlock::SetColorAndOpacity(FSlateColor InColorAndOpacity)
+{
+	if (Assign(ColorAndOpacity, InColorAndOpacity) && MyTextBlock)
+	{
+		MyTextBlock->SetColorAndOpacity(ColorAndOpacity);
+	}
+}
+
+void UTextBlock::SetFont(FSlateFontInfo InFontInfo)
+{
+	if (Assign(Font, InFontInfo) && MyTextBlock)
+	{
+		MyTextBlock->SetFont(Font);
+	}
+}
+
+void UTextBlock::SetAutoWrapText(bool InAutoTextWrap)
+{
+	if (Assign(AutoWrapText, InAutoTextWrap) && MyTextBlock)
+	{
+		MyTextBlock->SetAutoWrapText(AutoWrapText);
+	}
+}
+
+void UTextBlock::SetTextOverflowPolicy(ETextOverflowPolicy InOverflowPolicy)
+{
+	if (Assign(OverflowPolicy, InOverflowPolicy) && MyTextBlock)
+	{
+		MyTextBlock->SetOverflowPolicy(OverflowPolicy);
+	}
+}
+
+void UTextBlock::SynchronizeProperties()
+{
+	Super::SynchronizeProperties();
+	if (MyTextBlock)
+	{
+		MyTextBlock->SetText(Text);
+		MyTextBlock->SetColorAndOpacity(ColorAndOpacity);
+		MyTextBlock->SetFont(Font);
+		MyTextBlock->SetAutoWrapText(AutoWrapText);
+		MyTextBlock->SetOverflowPolicy(OverflowPolicy);
+	}
+}
+
+TSharedRef<SWidget> UTextBlock::RebuildWidget()
+{
+	MyTextBlock = SNew(STextBlock);
+	return MyTextBlock.ToSharedRef();
+}
+
+void UTextBlock::ReleaseSlateResources(bool bReleaseChildren)
+{
+	Super::ReleaseSlateResources(bReleaseChildren);
+	MyTextBlock.Reset();
+}
+
+// --- Spacer ---
+
+void USpacer::SetSize(FVector2D InSize)
+{
+	if (Assign(Size, InSize) && MySpacer)
+	{
+		MySpacer->SetSize(Size);
+	}
+}
+
+void USpacer::SynchronizeProperties()
+{
+	Super::SynchronizeProperties();
+	if (MySpacer)
+	{
+		MySpacer->SetSize(Size);
+	}
+}
+
+TSharedRef<SWidget> USpacer::RebuildWidget()
+{
+	MySpacer = SNew(SSpacer).Size(Size);
+	return MySpacer.ToSharedRef();
+}
+
+void USpacer::ReleaseSlateResources(bool bReleaseChildren)
+{
+	Super::ReleaseSlateResources(bReleaseChildren);
+	MySpacer.Reset();
+}

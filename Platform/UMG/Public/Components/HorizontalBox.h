@@ -1,0 +1,4 @@
+// UHorizontalBox lives with UVerticalBox.
+#pragma once
+
+#include "Components/VerticalBox.h"
