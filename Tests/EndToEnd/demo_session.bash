@@ -36,13 +36,15 @@ start_demo() {
 
 screen() { tmux_ capture-pane -p; }
 
-# Waits until the screen shows TEXT (a fixed string), polling every 0.1 s; after 15 s fails with the screen.
-wait_for() {
-  local text=$1 tries=150
-  while ! screen | grep -qF -- "$text"; do
+# Polls every 0.1 s until CHECK (a command run on the screen's text) succeeds; after 15 s fails with the
+# screen and what it waited for.
+poll_screen() {
+  local what=$1 tries=150
+  shift
+  while ! screen | "$@"; do
     tries=$((tries - 1))
     if [ "$tries" -le 0 ]; then
-      echo "FAILED: waited 15 s for: $text"
+      echo "FAILED: waited 15 s for $what"
       echo "----- screen -----"
       screen
       echo "------------------"
@@ -52,33 +54,10 @@ wait_for() {
   done
 }
 
-# Waits until a whole line of the screen is TEXT.
-wait_for_line() {
-  local text=$1 tries=150
-  while ! screen | grep -qxF -- "$text"; do
-    tries=$((tries - 1))
-    if [ "$tries" -le 0 ]; then
-      echo "FAILED: waited 15 s for the line: $text"
-      screen
-      exit 1
-    fi
-    sleep 0.1
-  done
-}
-
-# Waits until the screen no longer shows TEXT.
-wait_gone() {
-  local text=$1 tries=150
-  while screen | grep -qF -- "$text"; do
-    tries=$((tries - 1))
-    if [ "$tries" -le 0 ]; then
-      echo "FAILED: waited 15 s for this to go: $text"
-      screen
-      exit 1
-    fi
-    sleep 0.1
-  done
-}
+# The screen shows TEXT (a fixed string), a whole line is TEXT, or TEXT is gone.
+wait_for() { poll_screen "$1" grep -qF -- "$1"; }
+wait_for_line() { poll_screen "the line $1" grep -qxF -- "$1"; }
+wait_gone() { poll_screen "this to go: $1" bash -c '! grep -qF -- "$1"' _ "$1"; }
 
 # Keys by tmux's names (C-c, Escape, F2, M-\`).
 send() { tmux_ send-keys "$@"; }

@@ -1,4 +1,5 @@
 #include "QelScreenScript.h"
+#include "TerminalTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 
 namespace
 {
-	using QelTerminal::EInputKind;
 	using QelTerminal::EScriptStepKind;
 	using QelTerminal::FScriptStep;
 
@@ -19,23 +19,7 @@ namespace
 		case EScriptStepKind::Snapshot: return "snapshot";
 		case EScriptStepKind::Input: break;
 		}
-		std::string Text;
-		for (const QelTerminal::FTerminalInput& Event : Step.Events)
-		{
-			Text += Text.empty() ? "" : " ";
-			Text += Event.Modifiers.IsControlDown() ? "Ctrl+" : "";
-			Text += Event.Modifiers.IsAltDown() ? "Alt+" : "";
-			Text += Event.Modifiers.IsShiftDown() ? "Shift+" : "";
-			switch (Event.Kind)
-			{
-			case EInputKind::Key: Text += Event.Key.ToString().ToUtf8(); break;
-			case EInputKind::MouseDown: Text += "down@" + std::to_string(Event.Column) + "," + std::to_string(Event.Row); break;
-			case EInputKind::MouseUp: Text += "up@" + std::to_string(Event.Column) + "," + std::to_string(Event.Row); break;
-			case EInputKind::MouseMove: Text += "move@" + std::to_string(Event.Column) + "," + std::to_string(Event.Row); break;
-			case EInputKind::MouseWheel: Text += "wheel" + std::to_string(Event.WheelDelta) + "@" + std::to_string(Event.Column) + "," + std::to_string(Event.Row); break;
-			}
-		}
-		return Text;
+		return TerminalTest::DescribeAll(Step.Events);
 	}
 }
 
@@ -65,17 +49,17 @@ TEST(ScreenScript, EachLineIsOneStepOfTheScene)
 	const char* const Expected[] = {
 		"size 100x30",
 		"Alt+Tilde",
-		"Shift+J O I N Shift+T",
+		"Shift+J 'J' | O 'o' | I 'i' | N 'n' | Shift+T 'T'",
 		"Tab",
-		"SpaceBar Shift+R E D",
-		"Enter Ctrl+M",
-		"down@12,4 up@12,4",
-		"Ctrl+down@12,4 Ctrl+up@12,4",
-		"down@1,2",
-		"move@6,2",
-		"up@6,2",
-		"wheel1@12,8",
-		"Shift+wheel-1@0,0",
+		"SpaceBar ' ' | Shift+R 'R' | E 'e' | D 'd'",
+		"Enter | Ctrl+M",
+		"down LeftMouseButton @12,4 | up LeftMouseButton @12,4",
+		"down Ctrl+LeftMouseButton @12,4 | up Ctrl+LeftMouseButton @12,4",
+		"down LeftMouseButton @1,2",
+		"move None @6,2",
+		"up LeftMouseButton @6,2",
+		"wheel +1 @12,8",
+		"wheel Shift+-1 @0,0",
 		"wait 0.5",
 		"snapshot",
 	};
@@ -86,7 +70,6 @@ TEST(ScreenScript, EachLineIsOneStepOfTheScene)
 	}
 	EXPECT_EQ(Steps[0].Line, 2);
 	EXPECT_EQ(Steps.Last().Line, 17);
-	EXPECT_EQ(Steps[2].Events[0].Character, static_cast<uint32>('J'));
 }
 
 TEST(ScreenScript, ALineThatIsNoStepStopsTheScriptWithItsNumberAndReason)

@@ -1,4 +1,5 @@
 #include "QelTerminalChord.h"
+#include "TerminalTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,7 @@ namespace
 {
 	using QelTerminal::FTerminalInput;
 
-	std::string Describe(const FTerminalInput& Event)
-	{
-		std::string Text;
-		Text += Event.Modifiers.IsControlDown() ? "Ctrl+" : "";
-		Text += Event.Modifiers.IsAltDown() ? "Alt+" : "";
-		Text += Event.Modifiers.IsShiftDown() ? "Shift+" : "";
-		Text += Event.Modifiers.IsCommandDown() ? "Cmd+" : "";
-		Text += Event.Key.ToString().ToUtf8();
-		if (Event.Character != 0)
-		{
-			Text += " '" + FString::Chr(static_cast<TCHAR>(Event.Character)).ToUtf8() + "'";
-		}
-		return Text;
-	}
+	using TerminalTest::Describe;
 }
 
 TEST(TerminalChord, ChordsWrittenAsTextNameTheKeyAndItsModifiers)

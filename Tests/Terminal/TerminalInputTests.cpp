@@ -1,4 +1,5 @@
 #include "QelTerminalInput.h"
+#include "TerminalTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,55 +7,8 @@
 
 namespace
 {
-	using QelTerminal::EInputKind;
+	using TerminalTest::DescribeAll;
 	using QelTerminal::FTerminalInput;
-
-	std::string Modifiers(const FModifierKeysState& M)
-	{
-		std::string Text;
-		Text += M.IsControlDown() ? "Ctrl+" : "";
-		Text += M.IsAltDown() ? "Alt+" : "";
-		Text += M.IsShiftDown() ? "Shift+" : "";
-		Text += M.IsCommandDown() ? "Cmd+" : "";
-		return Text;
-	}
-
-	// One event as the tables write it: "Ctrl+Shift+H", "Shift+A 'A'", "down Ctrl+LeftMouseButton @4,2".
-	std::string Describe(const FTerminalInput& Event)
-	{
-		std::string Text;
-		switch (Event.Kind)
-		{
-		case EInputKind::Key:
-			Text = Modifiers(Event.Modifiers) + Event.Key.ToString().ToUtf8();
-			if (Event.Character != 0)
-			{
-				Text += " '" + FString::Chr(static_cast<TCHAR>(Event.Character)).ToUtf8() + "'";
-			}
-			if (Event.bRepeat)
-			{
-				Text += " repeat";
-			}
-			return Text;
-		case EInputKind::MouseWheel:
-			Text = "wheel " + Modifiers(Event.Modifiers) + (Event.WheelDelta > 0 ? "+" : "") + std::to_string(Event.WheelDelta);
-			break;
-		case EInputKind::MouseDown: Text = "down " + Modifiers(Event.Modifiers) + Event.Key.ToString().ToUtf8(); break;
-		case EInputKind::MouseUp: Text = "up " + Modifiers(Event.Modifiers) + Event.Key.ToString().ToUtf8(); break;
-		case EInputKind::MouseMove: Text = "move " + Modifiers(Event.Modifiers) + Event.Key.ToString().ToUtf8(); break;
-		}
-		return Text + " @" + std::to_string(Event.Column) + "," + std::to_string(Event.Row);
-	}
-
-	std::string DescribeAll(const TArray<FTerminalInput>& Events)
-	{
-		std::string Text;
-		for (const FTerminalInput& Event : Events)
-		{
-			Text += (Text.empty() ? "" : " | ") + Describe(Event);
-		}
-		return Text;
-	}
 
 	struct FCase
 	{

@@ -1,5 +1,6 @@
 #include "QelTerminalSession.h"
 #include "SlateTestSupport.h"
+#include "TerminalTestSupport.h"
 
 #include "HAL/PlatformTime.h"
 #include "Input/Reply.h"
@@ -19,14 +20,7 @@ namespace
 {
 	using QelTerminal::FTerminalInput;
 
-	std::string Modifiers(const FModifierKeysState& M)
-	{
-		std::string Text;
-		Text += M.IsControlDown() ? "Ctrl+" : "";
-		Text += M.IsAltDown() ? "Alt+" : "";
-		Text += M.IsShiftDown() ? "Shift+" : "";
-		return Text;
-	}
+	using TerminalTest::Modifiers;
 
 	std::string Number(double Value) { return SlateTest::ShortNumber(Value); }
 

@@ -404,7 +404,7 @@ public:
 	bool ContainsObjectReference() const override { return true; }
 };
 
-class FSoftObjectPath;
+struct FSoftObjectPath;
 
 // A path to an object; the value resolves only to objects already in memory.
 class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase

@@ -1,5 +1,5 @@
-// The console view's option thumbnail: the image widget that shows an option's icon beside a suggestion or
-// in an argument preview. A preview provider may name a subclass as its ThumbnailClass.
+// The console view's small widgets (resize grip, route icon, scroll bar, execute button and option
+// thumbnail) are declared in Qel_ConsoleViewWidgets.h, which this header includes.
 //
 // UQel_ConsoleView: the native half of the console window, an immediate-mode widget that a script class
 // draws. While its console is open it takes the keys first (the console shortcut, the panel chords, the
@@ -30,6 +30,7 @@
 #include "Qel_ConsoleUIToggle.h"
 #include "Styling/SlateBrush.h"
 #include "UObject/Object.h"
+#include "Qel_ConsoleViewWidgets.h"
 
 class FUICommandInfo;
 class SQel_ConsoleEditableText;
@@ -38,12 +39,6 @@ class UMenuAnchor;
 class UQel_ConsoleSubsystem;
 class USpacer;
 class UWrapBox;
-
-UCLASS(Blueprintable)
-class UQel_ConsoleThumbnail : public UObject
-{
-	GENERATED_BODY(UQel_ConsoleThumbnail, UObject)
-};
 
 UCLASS()
 class UQel_ConsoleView : public UMMWidget

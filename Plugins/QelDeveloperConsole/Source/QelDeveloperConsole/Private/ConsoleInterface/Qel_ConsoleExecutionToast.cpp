@@ -6,6 +6,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
+#include "Misc/Char.h"
 #include "Qel_ConsoleEditorSettings.h"
 #include "Qel_ConsoleOutputLabel.h"
 #include "Qel_ConsoleView.h"
@@ -216,7 +217,12 @@ void FQel_ConsoleExecutionToast::Update(const FString& Id, const FQel_ConsoleRec
 		return;
 	}
 	const FQel_ConsoleRecord Filtered = QelConsole::BuildFilteredRecord(Record);
-	const int32 End = Filtered.Output.TrimEnd().Len();
+	// The output without its trailing white space, measured in place: it may be 64 KB long.
+	int32 End = Filtered.Output.Len();
+	while (End > 0 && FChar::IsWhitespace(Filtered.Output[End - 1]))
+	{
+		--End;
+	}
 	if (End == 0)
 	{
 		return;

@@ -20,10 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_CLASS(UQel_ConsoleThumbnail)
-{
-}
-
 IMPLEMENT_CLASS(UQel_ConsoleView)
 {
 	constexpr EFunctionFlags ScriptPure = FUNC_BlueprintCallable | FUNC_BlueprintPure;

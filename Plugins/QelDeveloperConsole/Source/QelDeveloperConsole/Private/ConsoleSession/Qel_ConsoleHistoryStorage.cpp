@@ -238,18 +238,10 @@ namespace
 				continue;
 			}
 			FQel_ConsoleRecord Record;
-			if (!FJsonObjectConverter::JsonObjectStringToUStruct(Text, &Record)
-				|| !Record.Id.Equals(File.Base, ESearchCase::IgnoreCase)
-				|| Record.Source.Equals(SourceConsoleCallback, ESearchCase::IgnoreCase)
-				|| !IsRecordTheSessionCouldMake(Record))
+			if (QelConsole::ReadHistoryRecord(Text, File.Base, Record))
 			{
-				continue;
+				Kept.Add(std::move(Record));
 			}
-			if (QelConsole::IsUnfinishedRecordState(Record.State))
-			{
-				Record.State = QelConsole::RecordCompletionUnknown;
-			}
-			Kept.Add(std::move(Record));
 		}
 		return Kept;
 	}
@@ -277,6 +269,24 @@ namespace
 		}
 		return Options;
 	}
+}
+
+bool QelConsole::ReadHistoryRecord(const FString& Text, const FString& FileId, FQel_ConsoleRecord& OutRecord)
+{
+	FQel_ConsoleRecord Record;
+	if (!FJsonObjectConverter::JsonObjectStringToUStruct(Text, &Record)
+		|| !Record.Id.Equals(FileId, ESearchCase::IgnoreCase)
+		|| Record.Source.Equals(SourceConsoleCallback, ESearchCase::IgnoreCase)
+		|| !IsRecordTheSessionCouldMake(Record))
+	{
+		return false;
+	}
+	if (QelConsole::IsUnfinishedRecordState(Record.State))
+	{
+		Record.State = QelConsole::RecordCompletionUnknown;
+	}
+	OutRecord = std::move(Record);
+	return true;
 }
 
 void UQel_ConsoleSubsystem::RequestSave()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Qel_ConsoleRecord.h"
 #include "Tasks/Pipe.h"
 
 namespace QelConsole
@@ -16,4 +17,9 @@ namespace QelConsole
 	// over Path: a reader sees the previous file or the whole new one. The folder must exist. On failure
 	// the temporary file is removed and Path is left as it was. Callable from any thread.
 	[[nodiscard]] bool SaveFileAtomically(const FString& Text, const FString& Path);
+
+	// The record of one history file's text, named FileId: false when the text is no record, names another
+	// id, holds what no session makes, or comes from a console callback. A run that had not reported its
+	// end reads as "Previous session - completion unknown". Callable from any thread.
+	[[nodiscard]] bool ReadHistoryRecord(const FString& Text, const FString& FileId, FQel_ConsoleRecord& OutRecord);
 }

@@ -189,19 +189,27 @@ namespace
 		{
 			Characters += static_cast<size_t>(Entry.Name.Len());
 		}
-		State.LabelText.clear();
-		State.LabelText.reserve(Characters);
+		// One pass over the names: the lower-cased text, and the mask of each as it is written.
+		State.LabelText.resize(Characters);
+		char16_t* Out = State.LabelText.data();
 		TArray<int32> Starts;
 		Starts.Reserve(Num + 1);
+		TArray<uint64> Masks;
+		Masks.Reserve(Num);
 		for (const FQel_ConsoleCommand& Entry : State.Catalogue)
 		{
-			Starts.Add(static_cast<int32>(State.LabelText.size()));
-			for (const TCHAR Character : Entry.Name)
+			Starts.Add(static_cast<int32>(Out - State.LabelText.data()));
+			uint64 Mask = 0;
+			const TCHAR* Name = *Entry.Name;
+			for (int32 Index = 0, Length = Entry.Name.Len(); Index < Length; ++Index)
 			{
-				State.LabelText.push_back(LowerCharacter(Character));
+				const char16_t Lower = LowerCharacter(Name[Index]);
+				Mask |= QelConsole::CharacterMask(std::u16string_view(&Lower, 1));
+				*Out++ = Lower;
 			}
+			Masks.Add(Mask);
 		}
-		Starts.Add(static_cast<int32>(State.LabelText.size()));
+		Starts.Add(static_cast<int32>(Out - State.LabelText.data()));
 		auto LabelOf = [&State, &Starts](int32 Index) { return std::u16string_view(State.LabelText.data() + Starts[Index], static_cast<size_t>(Starts[Index + 1] - Starts[Index])); };
 
 		// By label ignoring case, which is the order of the lower-cased labels; equal labels in catalogue
@@ -237,7 +245,7 @@ namespace
 			const std::u16string_view Label = LabelOf(Key.Index);
 			State.CommandOrder.Add(Key.Index);
 			State.CommandLabels.Add(Label);
-			State.CommandKeys.Add({QelConsole::CharacterMask(Label), Label.empty() ? char16_t(0) : Label[0], Label.size() == 1});
+			State.CommandKeys.Add({Masks[Key.Index], Label.empty() ? char16_t(0) : Label[0], Label.size() == 1});
 		}
 	}
 }
