@@ -59,9 +59,24 @@ namespace QelFuzz
 		return Text;
 	}
 
+	// The detail in full: other control characters, a NUL above all, are shown as \xNN rather than cutting the
+	// report short or hiding in it.
 	[[noreturn]] inline void Fail(const char* Property, const FString& Detail)
 	{
-		std::fprintf(stderr, "Property broken: %s\n%s\n", Property, Detail.ToUtf8().c_str());
+		std::fprintf(stderr, "Property broken: %s\n", Property);
+		for (const char C : Detail.ToUtf8())
+		{
+			const unsigned char Byte = static_cast<unsigned char>(C);
+			if ((Byte < 0x20 && C != '\n' && C != '\t') || Byte == 0x7F)
+			{
+				std::fprintf(stderr, "\\x%02X", Byte);
+			}
+			else
+			{
+				std::fputc(C, stderr);
+			}
+		}
+		std::fputc('\n', stderr);
 		std::abort();
 	}
 }

@@ -123,6 +123,12 @@ namespace
 		return false;
 	}
 
+	// Callers pass section names and keys as NUL-terminated texts: a name holding a NUL would reach another.
+	bool HoldsNul(std::u16string_view Name)
+	{
+		return Name.find(u'\0') != std::u16string_view::npos;
+	}
+
 	// A key line starting with one of these reads as an operation or a comment or a section.
 	bool StartsLikeAnOperation(std::u16string_view Key)
 	{
@@ -229,10 +235,13 @@ void FConfigFile::CombineFromText(const FString& Text, const FString& Source)
 	FConfigSection* Current = nullptr;
 	size_t LineStart = 0;
 	int32 LineNumber = 0;
-	// What could not be written back meaning the same is not taken: a flush would change or lose it.
-	const auto Skip = [&Source, &LineNumber](const TCHAR* What)
+	// What could not be written back meaning the same is not taken: a flush would change or lose it. Nor is
+	// a name callers could not look up: asking for it would give them another section's or key's values.
+	const TCHAR* const NotWritable = TEXT("could not be written back as it reads");
+	const TCHAR* const NotNameable = TEXT("holds a NUL character and could not be looked up by its name");
+	const auto Skip = [&Source, &LineNumber](const TCHAR* What, const TCHAR* Why)
 	{
-		UE_LOG(LogConfig, Warning, TEXT("%s, line %d: skipped, its %s could not be written back as it reads."), *Source, LineNumber, What);
+		UE_LOG(LogConfig, Warning, TEXT("%s, line %d: skipped, its %s %s."), *Source, LineNumber, What, Why);
 	};
 	while (LineStart <= All.size())
 	{
@@ -251,10 +260,10 @@ void FConfigFile::CombineFromText(const FString& Text, const FString& Source)
 		if (Line.front() == u'[' && Line.back() == u']' && Line.size() >= 2)
 		{
 			const std::u16string_view SectionName = QelNumberScan::TrimWhitespace(Line.substr(1, Line.size() - 2));
-			if (HasLoneSurrogate(SectionName))
+			if (HasLoneSurrogate(SectionName) || HoldsNul(SectionName))
 			{
 				// The section's lines go with it, rather than into the section before.
-				Skip(TEXT("section name"));
+				Skip(TEXT("section name"), HoldsNul(SectionName) ? NotNameable : NotWritable);
 				Current = nullptr;
 				continue;
 			}
@@ -278,16 +287,16 @@ void FConfigFile::CombineFromText(const FString& Text, const FString& Source)
 			continue;
 		}
 		// ".+Key" would be written back as "+Key", another key.
-		if (StartsLikeAnOperation(Key) || HasLoneSurrogate(Key))
+		if (StartsLikeAnOperation(Key) || HasLoneSurrogate(Key) || HoldsNul(Key))
 		{
-			Skip(TEXT("key"));
+			Skip(TEXT("key"), HoldsNul(Key) ? NotNameable : NotWritable);
 			continue;
 		}
 		const FString KeyText(Key);
 		const FString Value = Unquote(QelNumberScan::TrimWhitespace(Line.substr(Equals + 1)));
 		if (HasLoneSurrogate(Value.View()))
 		{
-			Skip(TEXT("value"));
+			Skip(TEXT("value"), NotWritable);
 			continue;
 		}
 		switch (Operation)

@@ -492,6 +492,7 @@ TEST_F(ConfigCacheIniTest, TheHostBuildsTheStandardFilesUnderTheProjectFolders)
 TEST_F(ConfigCacheIniTest, WhatIsReadIsWrittenBackMeaningTheSame)
 {
 	const FString Half(TEXT("\xD83D"));
+	const FString Nul(TEXT("\0"), 1);
 	struct FCase
 	{
 		const char* What;
@@ -509,6 +510,13 @@ TEST_F(ConfigCacheIniTest, WhatIsReadIsWrittenBackMeaningTheSame)
 		{ "a section holding one, whose lines go with it", TEXT("[S]\nA=1\n[T") + Half + TEXT("]\nB=2\n[S]\nC=3\n"), { "A=1", "C=3" }, true },
 		{ "a whole surrogate pair", TEXT("[S]\nK=\xD83D\xDE00\n"), { "K=\xF0\x9F\x98\x80" }, false },
 		{ "operations that read back", TEXT("[S]\n+K=1\n.K=1\n+K=2\n-K=2\n+ L =3\n"), { "K=1", "K=1", "L=3" }, false },
+		{ "a section name holding a NUL, whose lines go with it", TEXT("[S]\nA=1\n[ S") + Nul + Nul + TEXT("paced ]\nB=2\n"), { "A=1" }, true },
+		{ "a section name ending in a NUL", TEXT("[S") + Nul + TEXT("]\nA=1\n[S]\nB=2\n"), { "B=2" }, true },
+		{ "a key holding a NUL", TEXT("[S]\nK=1\nK") + Nul + TEXT("x=2\n"), { "K=1" }, true },
+		{ "a key holding a NUL after an operation", TEXT("[S]\n+K") + Nul + TEXT("=2\nL=3\n"), { "L=3" }, true },
+		{ "a value holding a NUL", TEXT("[S]\nK=a") + Nul + TEXT("b\n"), { std::string("K=a\0b", 5) }, false },
+		{ "other control characters in names and values", TEXT("[S]\nK\x01\x1B\x7F=\x02v\x1F\n[T\x01]\nL=\x85\n"), { "K\x01\x1B\x7F=\x02v\x1F" }, false },
+		{ "control characters that are white space, kept in quotes", TEXT("[S]\nK=\"\x0B a\x0C\"\nL=b\tc\n"), { "K=\x0B a\x0C", "L=b\tc" }, false },
 	};
 	int32 Index = 0;
 	for (const FCase& Case : Cases)
@@ -523,12 +531,44 @@ TEST_F(ConfigCacheIniTest, WhatIsReadIsWrittenBackMeaningTheSame)
 			Config.GetSection(TEXT("S"), Lines, File);
 			return Strings(Lines);
 		};
+		// Callers reach what the cache lists by passing its names back as texts; these are the sections and
+		// keys that would give them something else.
+		const auto Misnamed = [&File](const FConfigCacheIni& Config)
+		{
+			std::vector<std::string> Names;
+			TArray<FString> Sections;
+			Config.GetSectionNames(File, Sections);
+			for (const FString& Section : Sections)
+			{
+				const FConfigSection& Held = *Config.Find(File)->FindSection(Section);
+				TArray<FString> Lines;
+				Config.GetSection(*Section, Lines, File);
+				if (static_cast<int32>(Lines.Num()) != Held.Num())
+				{
+					Names.push_back(Utf8(Section));
+					continue;
+				}
+				for (const auto& Pair : Held)
+				{
+					TArray<FString> Values;
+					TArray<FString> Reached;
+					Held.MultiFind(Pair.Key, Values);
+					Config.GetArray(*Section, *Pair.Key, Reached, File);
+					if (Strings(Reached) != Strings(Values))
+					{
+						Names.push_back(Utf8(Section + TEXT(" ") + Pair.Key));
+					}
+				}
+			}
+			return Names;
+		};
 
 		FLogLines Log;
 		FConfigCacheIni Config;
 		ASSERT_TRUE(Config.LoadFile(File));
 		EXPECT_EQ(SectionS(Config), Case.Read);
-		EXPECT_EQ(Log.Count("could not be written back as it reads"), Case.bWarned ? 1 : 0);
+		EXPECT_EQ(Misnamed(Config), std::vector<std::string>());
+		EXPECT_EQ(Log.Count(": skipped, its "), Case.bWarned ? 1 : 0);
 		// Any change writes the whole file.
 		Config.SetString(TEXT("Touched"), TEXT("K"), TEXT("1"), File);
 		Config.Flush(false);
@@ -536,5 +576,6 @@ TEST_F(ConfigCacheIniTest, WhatIsReadIsWrittenBackMeaningTheSame)
 		FConfigCacheIni Reloaded;
 		ASSERT_TRUE(Reloaded.LoadFile(File));
 		EXPECT_EQ(SectionS(Reloaded), Case.Read) << ReadFile(File);
+		EXPECT_EQ(Misnamed(Reloaded), std::vector<std::string>());
 	}
 }

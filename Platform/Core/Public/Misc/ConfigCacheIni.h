@@ -9,10 +9,12 @@
 //   -Key=Value         removes the values of Key equal to Value (ignoring case)
 //   !Key=...           removes every value of Key
 // A value that starts and ends with '"' loses that pair, and inside it \" \\ \n \r stand for " \ and the
-// line breaks; other values are taken as written. Values that need it are written that way. What a flush
-// could not write back meaning the same is skipped on reading, with a warning naming the file and line:
-// a key that starts with one of + - . ! ; [ after its operation, and any text holding half of a surrogate
-// pair (the file is UTF-8); a section skipped so takes its lines with it.
+// line breaks; other values are taken as written (control characters included). Values that need it are
+// written that way. What a flush could not write back meaning the same, or a caller could not name, is
+// skipped on reading, with a warning naming the file and line: a key that starts with one of + - . ! ; [
+// after its operation, any text holding half of a surrogate pair (the file is UTF-8), and a section name or
+// key holding a NUL character (names are passed as NUL-terminated texts); a section skipped so takes its
+// lines with it.
 //
 // A file is a hierarchy of layers: read-only files (engine base, project defaults) read in order, then the
 // writable file named by the file's name, whose values win. Set* change the values in memory and mark the
