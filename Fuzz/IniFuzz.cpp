@@ -18,10 +18,11 @@ namespace
 	const TCHAR* const Touched = TEXT("Fuzz.Touched");
 
 	// In memory where the machine has such a folder: the cache syncs what it writes, which on a disk would
-	// take most of each run.
+	// take most of each run. The process id keeps runs apart, at one width so that each run does the same
+	// work whatever the id.
 	const FString& FilePath()
 	{
-		static const FString Path = FString::Printf(TEXT("%s/qel-fuzz-ini-%d/Fuzz.ini"), ::access("/dev/shm", W_OK) == 0 ? TEXT("/dev/shm") : TEXT("/tmp"), static_cast<int32>(::getpid()));
+		static const FString Path = FString::Printf(TEXT("%s/qel-fuzz-ini-%010d/Fuzz.ini"), ::access("/dev/shm", W_OK) == 0 ? TEXT("/dev/shm") : TEXT("/tmp"), static_cast<int32>(::getpid()));
 		return Path;
 	}
 

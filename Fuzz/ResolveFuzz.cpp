@@ -4,6 +4,7 @@
 // machine that runs it, resolving it again, gets the same line back, so what runs is what was validated.
 #include "FuzzSupport.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
 #include "Qel_ConsoleResolve.h"
 #include "RealScaleGame.h"
 
@@ -11,6 +12,9 @@ namespace
 {
 	FRealScaleGame& Game()
 	{
+		// The game's time stands still: what it caches for a while or does on a timer then does not follow
+		// how fast the machine runs, and a run with a given seed repeats.
+		static QelTime::FManualClockScope Clock;
 		static FRealScaleGame Started;
 		return Started;
 	}

@@ -444,8 +444,10 @@ bool FConfigFile::Write()
 	{
 		return false;
 	}
+	// Apart from other processes' and threads' writes of the same file. The process id at one width: writing
+	// then does the same work whatever the id, which a repeated fuzz run relies on.
 	static std::atomic<uint32> TemporaryCounter{0};
-	const FString Temporary = Name + FString::Printf(TEXT(".%d-%u.tmp"), static_cast<int32>(::getpid()), TemporaryCounter.fetch_add(1));
+	const FString Temporary = Name + FString::Printf(TEXT(".%010d-%u.tmp"), static_cast<int32>(::getpid()), TemporaryCounter.fetch_add(1));
 	if (!FFileHelper::SaveStringToFile(GenerateWritableText(), *Temporary, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM)
 		|| !FileManager.Move(*Name, *Temporary, true, false))
 	{
