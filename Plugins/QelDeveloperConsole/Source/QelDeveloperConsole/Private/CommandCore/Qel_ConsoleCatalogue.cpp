@@ -11,12 +11,17 @@
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleNativeDefaults.h"
 #include "Qel_ConsoleOrigin.h"
+#include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleRun.h"
 #include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleValueProvider.h"
 #include "ShowFlags.h"
 #include "Stats/Stats2.h"
 #include "UObject/UnrealType.h"
+
+#include <algorithm>
+#include <bit>
+#include <string_view>
 
 namespace
 {
@@ -127,6 +132,241 @@ namespace
 		int32 Num = 0;
 	};
 
+	// Live is Kept (Length code units, none of them zero), and ends there. Live is read no further than it
+	// agrees with Kept, so never past its end.
+	bool SameText(const TCHAR* Live, const char16_t* Kept, int32 Length)
+	{
+		// Four at a time, since every build compares the help of every console object; the comparisons run
+		// in order, so that each read follows a code unit known not to end the text.
+		int32 Index = 0;
+		for (; Index + 4 <= Length; Index += 4)
+		{
+			if (Live[Index] != Kept[Index] || Live[Index + 1] != Kept[Index + 1] || Live[Index + 2] != Kept[Index + 2] || Live[Index + 3] != Kept[Index + 3])
+			{
+				return false;
+			}
+		}
+		for (; Index < Length; ++Index)
+		{
+			if (Live[Index] != Kept[Index])
+			{
+				return false;
+			}
+		}
+		return Live[Length] == 0;
+	}
+
+	// What a console object is, as far as its entry tells: a command, or a variable by the kind of its value.
+	enum class EObjectKind : uint8
+	{
+		Other,
+		Command,
+		Bool,
+		Int,
+		Float,
+		String,
+	};
+
+	EObjectKind KindOf(IConsoleObject* Object)
+	{
+		if (const IConsoleVariable* Variable = Object->AsVariable())
+		{
+			return Variable->IsVariableBool() ? EObjectKind::Bool
+				: Variable->IsVariableInt()   ? EObjectKind::Int
+				: Variable->IsVariableFloat() ? EObjectKind::Float
+											  : EObjectKind::String;
+		}
+		return Object->AsCommand() ? EObjectKind::Command : EObjectKind::Other;
+	}
+
+	// The value of a bool, int32 or float variable as bits: its text follows from them.
+	TOptional<uint32> ValueBits(IConsoleVariable* Variable, EObjectKind Kind)
+	{
+		switch (Kind)
+		{
+		case EObjectKind::Bool: return Variable->GetBool() ? 1u : 0u;
+		case EObjectKind::Int: return static_cast<uint32>(Variable->GetInt());
+		case EObjectKind::Float: return std::bit_cast<uint32>(Variable->GetFloat());
+		default: return {};
+		}
+	}
+
+	// What the catalogue keeps of each console object from one build to the next. A real game has thousands
+	// of objects: describing one looks its name up in the registry twice and in the project's names once,
+	// and reads its help and value. A row keeps those answers while the object keeps its name and kind and
+	// the registry its revision; its help and value are compared with the object's at every build.
+	struct FConsoleObjectRow
+	{
+		IConsoleObject* Object = nullptr;
+		// The object's name and help, in the rows' text.
+		int32 NameStart = 0;
+		int32 NameLength = 0;
+		int32 HelpStart = 0;
+		int32 HelpLength = 0;
+		uint32 Hash = 0;
+		// A variable's value as text, and the bits it was read from (none for a text variable).
+		FString Value;
+		TOptional<uint32> ValueBits;
+		EObjectKind Kind = EObjectKind::Other;
+		EQel_ConsoleOrigin Origin = EQel_ConsoleOrigin::Unreal;
+		// The registry registered the name itself: not listed from the console manager.
+		bool bOwned = false;
+		// A declaration merges into the entry, which is then described in full like any declared name.
+		bool bDeclared = false;
+	};
+
+	class FConsoleObjectRows
+	{
+	public:
+		void Begin(uint64 InRevision)
+		{
+			if (Revision != InRevision)
+			{
+				Reset();
+				Revision = InRevision;
+			}
+			// Texts that rows no longer use are dropped once they outweigh the rest.
+			if (Text.size() > static_cast<size_t>(2 * LiveText + 65536))
+			{
+				Compact();
+			}
+			Cursor = 0;
+		}
+
+		void Reset()
+		{
+			Rows.Empty();
+			ByObject.Empty();
+			Text.clear();
+			LiveText = 0;
+		}
+
+		// The object's row, brought up to date. Rows follow the console manager's order, which stays from
+		// one visit to the next: the row after the last one visited is nearly always the next.
+		const FConsoleObjectRow& Visit(const TCHAR* Name, IConsoleObject* Object, const UQel_ConsoleRegistry* Registry)
+		{
+			int32 Index = INDEX_NONE;
+			if (Rows.IsValidIndex(Cursor) && Rows[Cursor].Object == Object)
+			{
+				Index = Cursor;
+			}
+			else if (const int32* Found = ByObject.Find(Object))
+			{
+				Index = *Found;
+			}
+			else
+			{
+				Index = Rows.Num();
+				Rows.AddDefaulted();
+				ByObject.Add(Object, Index);
+			}
+			Cursor = Index + 1;
+			FConsoleObjectRow& Row = Rows[Index];
+			// Another object at the address of one that was freed is described anew.
+			if (Row.Object != Object || !SameText(Name, TextOf(Row.NameStart), Row.NameLength) || KindOf(Object) != Row.Kind)
+			{
+				Make(Row, Name, Object, Registry);
+			}
+			if (!Row.bOwned && !Row.bDeclared)
+			{
+				Refresh(Row, Object);
+			}
+			return Row;
+		}
+
+		std::u16string_view NameOf(const FConsoleObjectRow& Row) const { return View(Row.NameStart, Row.NameLength); }
+		std::u16string_view HelpOf(const FConsoleObjectRow& Row) const { return View(Row.HelpStart, Row.HelpLength); }
+
+	private:
+		const char16_t* TextOf(int32 Start) const { return Text.data() + Start; }
+		std::u16string_view View(int32 Start, int32 Length) const { return std::u16string_view(TextOf(Start), static_cast<size_t>(std::max(Length, 0))); }
+
+		// Where Kept now is in the rows' text, in place of a text of Replaced code units.
+		int32 Keep(std::u16string_view Kept, int32 Replaced)
+		{
+			LiveText += static_cast<int64>(Kept.size()) - std::max(Replaced, 0);
+			const int32 Start = static_cast<int32>(Text.size());
+			Text.append(Kept);
+			return Start;
+		}
+
+		void Compact()
+		{
+			std::u16string Compacted;
+			Compacted.reserve(static_cast<size_t>(LiveText));
+			for (FConsoleObjectRow& Row : Rows)
+			{
+				const int32 NameStart = static_cast<int32>(Compacted.size());
+				Compacted.append(NameOf(Row));
+				const int32 HelpStart = static_cast<int32>(Compacted.size());
+				Compacted.append(HelpOf(Row));
+				Row.NameStart = NameStart;
+				Row.HelpStart = HelpStart;
+			}
+			Text = std::move(Compacted);
+		}
+
+		void Make(FConsoleObjectRow& Row, const TCHAR* Name, IConsoleObject* Object, const UQel_ConsoleRegistry* Registry)
+		{
+			const std::u16string_view NameText(Name);
+			Row.NameStart = Keep(NameText, Row.NameLength);
+			Row.NameLength = static_cast<int32>(NameText.size());
+			// No help kept: the refresh that follows keeps the object's.
+			Keep(std::u16string_view(), Row.HelpLength);
+			Row.HelpLength = -1;
+			Row.Value.Reset();
+			Row.ValueBits.Reset();
+			const FString Named(NameText);
+			Row.Object = Object;
+			Row.Kind = KindOf(Object);
+			Row.Hash = NameHash(Named);
+			Row.Origin = QelConsole::RegisteredByProject(Named) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
+			Row.bOwned = Registry && Registry->OwnsRegistration(Named);
+			Row.bDeclared = !Row.bOwned && Registry && Registry->Find(Named);
+		}
+
+		void Refresh(FConsoleObjectRow& Row, IConsoleObject* Object)
+		{
+			const TCHAR* Help = Object->GetHelp();
+			if (!Help)
+			{
+				Help = TEXT("");
+			}
+			if (Row.HelpLength < 0 || !SameText(Help, TextOf(Row.HelpStart), Row.HelpLength))
+			{
+				const std::u16string_view HelpText(Help);
+				Row.HelpStart = Keep(HelpText, Row.HelpLength);
+				Row.HelpLength = static_cast<int32>(HelpText.size());
+			}
+			IConsoleVariable* Variable = Object->AsVariable();
+			if (!Variable)
+			{
+				return;
+			}
+			const TOptional<uint32> Bits = ValueBits(Variable, Row.Kind);
+			if (!Bits.IsSet() || Bits != Row.ValueBits)
+			{
+				Row.Value = Variable->GetString();
+				Row.ValueBits = Bits;
+			}
+		}
+
+		uint64 Revision = 0;
+		TArray<FConsoleObjectRow> Rows;
+		TMap<const IConsoleObject*, int32> ByObject;
+		// Every row's name and help.
+		std::u16string Text;
+		// How much of Text the rows use.
+		int64 LiveText = 0;
+		int32 Cursor = 0;
+	};
+
+	FConsoleObjectRows& ConsoleObjectRows()
+	{
+		static FConsoleObjectRows Rows;
+		return Rows;
+	}
+
 	bool IsLiveConsoleObject(const FString& Name)
 	{
 		const IConsoleObject* Object = IConsoleManager::Get().FindConsoleObject(*Name, false);
@@ -207,8 +447,12 @@ namespace
 		return Records;
 	}
 
+	// The values of the argument options of each entry that auto-complete records extend, ignoring case:
+	// a record offers one value, and an entry such as "Show" gets hundreds of them.
+	using FRecordedValues = TMap<int32, TSet<FString>>;
+
 	// Feeds one auto-complete record into its entry: the help of a bare name, or an argument value.
-	void AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& FirstVisible)
+	void AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& FirstVisible, FRecordedValues& Recorded)
 	{
 		if (Record.Desc.Equals(TEXT(">"), ESearchCase::CaseSensitive))
 		{
@@ -258,11 +502,25 @@ namespace
 		const UQel_ConsoleArgumentBuilder* Declared = Parameter.Declared.Get();
 		// A provider's values are live; a fixed list from the engine console would go stale beside them.
 		const bool bProvided = Declared && (Declared->ValueProvider || Declared->ExampleProvider);
-		if (Parameter.Enum.IsValid() || bProvided || HasOptionValue(Parameter, Value))
+		if (Parameter.Enum.IsValid() || bProvided)
 		{
 			return;
 		}
-		Parameter.Options.Add(MakeOption(Value, Value, Record.Desc));
+		TSet<FString>* Values = Recorded.Find(Index);
+		if (!Values)
+		{
+			Values = &Recorded.Add(Index);
+			for (const FQel_ConsoleOption& Option : Parameter.Options)
+			{
+				Values->Add(Option.Value);
+			}
+		}
+		bool bAlreadyOffered = false;
+		Values->Add(Value, &bAlreadyOffered);
+		if (!bAlreadyOffered)
+		{
+			Parameter.Options.Add(MakeOption(Value, Value, Record.Desc));
+		}
 	}
 
 	// Visible holds every entry that is not shadowed (each name once).
@@ -303,6 +561,11 @@ namespace
 
 namespace QelConsole
 {
+	void ResetConsoleObjectDescriptions()
+	{
+		ConsoleObjectRows().Reset();
+	}
+
 	void AddBooleanChoices(FQel_ConsoleParameter& InOutParameter)
 	{
 		for (const TCHAR* Choice : {TEXT("false"), TEXT("true"), TEXT("0"), TEXT("1")})
@@ -455,33 +718,46 @@ namespace QelConsole
 	void BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands)
 	{
 		TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_BuildCatalogue);
-		// The console objects are described over the entries of the previous build at the same places, so
-		// that their texts and lists keep their storage.
-		TArray<FQel_ConsoleCommand> Previous = std::move(OutCommands);
-		OutCommands.Reset(Previous.Num());
 		if (!IsValid(Player))
 		{
+			OutCommands.Reset();
 			return;
 		}
 		const TSharedPtr<FJsonObject> Defaults = ReadExportedDefaults();
 
+		TArray<FQel_ConsoleCommand> ExecFunctions;
 		TSet<FString> ExecNames;
 		for (UObject* Target : ExecTargets(Player))
 		{
-			AddExecFunctions(Target, OutCommands, Defaults, ExecNames);
+			AddExecFunctions(Target, ExecFunctions, Defaults, ExecNames);
+		}
+
+		// The entries are written over those of the previous build at the same places, up to the console
+		// objects, which are nearly all of them and mostly the same from one build to the next: their texts
+		// and lists keep their storage. What is left of the previous build goes before the later steps.
+		int32 Count = 0;
+		auto NextEntry = [&OutCommands, &Count]() -> FQel_ConsoleCommand&
+		{
+			return Count < OutCommands.Num() ? OutCommands[Count++] : (++Count, OutCommands.AddDefaulted_GetRef());
+		};
+		for (FQel_ConsoleCommand& Function : ExecFunctions)
+		{
+			NextEntry() = std::move(Function);
 		}
 
 		// Each name is hashed once for the two indexes below.
 		TArray<uint32> Hashes;
-		Hashes.Reserve(Previous.Num());
-		FCatalogueNameIndex ExecEntries(OutCommands, OutCommands.Num());
-		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
+		Hashes.Reserve(OutCommands.Num());
+		FCatalogueNameIndex ExecEntries(OutCommands, Count);
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			Hashes.Add(NameHash(OutCommands[Index].Name));
 			ExecEntries.Add(Index, Hashes.Last());
 		}
 
 		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		FConsoleObjectRows& Rows = ConsoleObjectRows();
+		Rows.Begin(DefinitionsRevision());
 		FString ObjectName;
 		IConsoleManager::Get().ForEachConsoleObjectThatStartsWith([&](const TCHAR* Name, IConsoleObject* Object)
 			{
@@ -489,16 +765,24 @@ namespace QelConsole
 				{
 					return;
 				}
-				ObjectName.Reset();
-				ObjectName.Append(Name);
-				if (Registry && Registry->OwnsRegistration(ObjectName))
+				const FConsoleObjectRow& Row = Rows.Visit(Name, Object, Registry);
+				if (Row.bOwned)
 				{
 					return;
 				}
-				const int32 Index = OutCommands.Num();
-				FQel_ConsoleCommand& Entry = Previous.IsValidIndex(Index) ? OutCommands.Add_GetRef(std::move(Previous[Index])) : OutCommands.AddDefaulted_GetRef();
-				DescribeRegisteredObjectInto(Entry, ObjectName, Object);
-				Hashes.Add(NameHash(Entry.Name));
+				FQel_ConsoleCommand& Entry = NextEntry();
+				if (Row.bDeclared)
+				{
+					ObjectName.Reset();
+					ObjectName.Append(Name, Row.NameLength);
+					DescribeRegisteredObjectInto(Entry, ObjectName, Object);
+					Hashes.Add(NameHash(Entry.Name));
+				}
+				else
+				{
+					WriteRegisteredObject(Entry, Rows.NameOf(Row), Rows.HelpOf(Row), Object, Row.Origin, Row.Kind == EObjectKind::Command || Row.Kind == EObjectKind::Other ? nullptr : &Row.Value);
+					Hashes.Add(Row.Hash);
+				}
 				ExecEntries.ForEach(Entry.Name, Hashes.Last(), [&OutCommands](int32 Shadowed)
 					{
 						OutCommands[Shadowed].bShadowed = true;
@@ -506,6 +790,7 @@ namespace QelConsole
 					});
 			},
 			TEXT(""));
+		OutCommands.SetNum(Count);
 
 		const TArray<FAutoCompleteCommand> AutoComplete = GatherAutoComplete(Player);
 
@@ -519,9 +804,10 @@ namespace QelConsole
 				Visible.Add(Index, Hashes[Index]);
 			}
 		}
+		FRecordedValues Recorded;
 		for (const FAutoCompleteCommand& Record : AutoComplete)
 		{
-			AddAutoCompleteRecord(Player, Record, OutCommands, Visible);
+			AddAutoCompleteRecord(Player, Record, OutCommands, Visible, Recorded);
 		}
 
 		if (Registry)

@@ -10,6 +10,8 @@
 #include "Qel_ConsoleTypes.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+#include <string_view>
+
 class APlayerController;
 class FJsonObject;
 class FProperty;
@@ -101,8 +103,14 @@ namespace QelConsole
 	// The same description written over InOutEntry, whatever it held, reusing its storage: the catalogue
 	// describes every console object of the engine at each rebuild.
 	void DescribeRegisteredObjectInto(FQel_ConsoleCommand& InOutEntry, const FString& Name, IConsoleObject* Object);
+	// The same without the declaration merge, from what the caller has just read of the object: its name,
+	// help and origin, and for a variable its value when Value is given (else it is read here).
+	void WriteRegisteredObject(FQel_ConsoleCommand& InOutEntry, std::u16string_view Name, std::u16string_view Help, IConsoleObject* Object, EQel_ConsoleOrigin Origin, const FString* Value);
 	FQel_ConsoleParameter DescribeVariableValue(IConsoleVariable* Variable);
 
-	// Empties the per-function description cache (every definition rebuild and shut-down).
+	// Empties the cached descriptions, of Exec functions and of console objects (every definition rebuild and
+	// shut-down).
 	void ResetDescriptionCache();
+	// The catalogue's own part of it: its console objects' entries.
+	void ResetConsoleObjectDescriptions();
 }
