@@ -451,11 +451,18 @@ namespace
 		SetSize(Rows, ESlateSizeRule::Fill);
 		const int32 Count = Console.GetSuggestionCount();
 		const int32 Page = FMath::Max(1, Console.SuggestionPageSize);
-		// The selected row stays in view.
-		if (Console.Selected.IsSet())
+		// New rows start from the top; a selection that moved comes into view. Between them the wheel scrolls.
+		const int32 SelectedRow = Console.Selected.IsSet() ? Console.Selected.GetValue() : -1;
+		if (mm::Remembered(TEXT("SuggestionsRevision"), -1) != Console.SuggestionsRevision)
 		{
-			Console.SuggestionOffset = FMath::Clamp(Console.SuggestionOffset, Console.Selected.GetValue() - Page + 1, Console.Selected.GetValue());
+			Console.SuggestionOffset = 0;
+			mm::Remembered(TEXT("SuggestionsRevision")) = Console.SuggestionsRevision;
 		}
+		if (mm::Remembered(TEXT("SelectedRow"), -1) != SelectedRow && SelectedRow >= 0)
+		{
+			Console.SuggestionOffset = FMath::Clamp(Console.SuggestionOffset, SelectedRow - Page + 1, SelectedRow);
+		}
+		mm::Remembered(TEXT("SelectedRow")) = SelectedRow;
 		Console.SuggestionOffset = FMath::Clamp(Console.SuggestionOffset, 0, FMath::Max(0, Count - Page));
 		for (int32 Row = Console.SuggestionOffset; Row < FMath::Min(Count, Console.SuggestionOffset + Page); ++Row)
 		{
