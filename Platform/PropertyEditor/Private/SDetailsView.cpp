@@ -11,12 +11,15 @@
 #include "UObject/Object.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 
 namespace
 {
 	const FLinearColor CategoryHeaderColor(0.02f, 0.02f, 0.02f, 1.0f);
+	// Row buttons stay one line high.
+	const FMargin RowButtonPadding(4.0f, 0.0f);
 
 	const FTextBlockStyle& RowTextStyle()
 	{
@@ -49,7 +52,14 @@ const FDetailLayoutRowRecord* FDetailLayoutRecord::FindRow(const FString& Name) 
 void SDetailsView::Construct(const FArguments&)
 {
 	SetCanTick(true);
-	ChildSlot[SAssignNew(RowBox, SVerticalBox)];
+	ChildSlot
+	[
+		SNew(SScrollBox)
+		+ SScrollBox::Slot()
+		[
+			SAssignNew(RowBox, SVerticalBox)
+		]
+	];
 }
 
 TSharedRef<SDetailsView> SDetailsView::SharedView()
@@ -174,6 +184,7 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 			[
 				SNew(SButton)
 				.Text(FText::FromString(TEXT("Add")))
+				.ContentPadding(RowButtonPadding)
 				.OnClicked_Lambda([WeakView, Path] {
 					if (const TSharedPtr<SDetailsView> Pinned = WeakView.Pin())
 					{
@@ -201,6 +212,7 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 				[
 					SNew(SButton)
 					.Text(FText::FromString(TEXT("Remove")))
+					.ContentPadding(RowButtonPadding)
 					.OnClicked_Lambda([WeakView, Path, Index] {
 						if (const TSharedPtr<SDetailsView> Pinned = WeakView.Pin())
 						{
