@@ -8,8 +8,7 @@
 
 #include "ConsoleSubsystemTestAccess.h"
 #include "Engine/Texture2D.h"
-#include "QelCellRasterizer.h"
-#include "QelScreenSnapshot.h"
+#include "ScreenGolden.h"
 #include "SlateTestSupport.h"
 #include "Styling/AppStyle.h"
 #include "UObject/Package.h"
@@ -80,12 +79,5 @@ TEST(ConsoleWidgetGallery, TheScreenMatchesItsGolden)
 	Screen.Frame();
 	Screen.Frame();
 
-	int32 Columns = 0;
-	int32 Rows = 0;
-	QelTerminal::GridSizeForWindow(400, 128, 1.0f, Columns, Rows);
-	QelTerminal::FCellGrid Grid(Columns, Rows);
-	QelTerminal::RasterizeElements(Screen.Elements(), 1.0f, Grid);
-	FString Message;
-	EXPECT_TRUE(QelTerminal::CompareWithGolden(QelTerminal::FormatSnapshot(Grid), FString(QEL_SOURCE_DIR) + TEXT("/Tests/ConsoleInterface/Screens/ConsoleWidgets.screen"), Message))
-		<< Message.ToUtf8();
+	EXPECT_TRUE(SlateTest::MatchesScreenGolden(Screen, TEXT("Tests/ConsoleInterface/Screens/ConsoleWidgets.screen")));
 }
