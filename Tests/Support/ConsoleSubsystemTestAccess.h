@@ -27,7 +27,7 @@ struct FQel_ConsoleSubsystemTestAccess
 	static const TOptional<FGuid>& StateRequest(const UQel_ConsoleSubsystem& S) { return S.StateRequest; }
 	static void StopStateSummary(UQel_ConsoleSubsystem& S) { S.StopStateSummary(); }
 
-	// Stands in for the console window opening for the session's player, which this build cannot do.
+	// Opens the session for its player without a window: for tests of the session alone.
 	static void MarkOpen(UQel_ConsoleSubsystem& S)
 	{
 		S.bVisible = true;
@@ -50,4 +50,10 @@ struct FQel_ConsoleSubsystemTestAccess
 	static void TrimHistory(UQel_ConsoleSubsystem& S) { S.TrimHistory(); }
 	static void RequestSave(UQel_ConsoleSubsystem& S) { S.RequestSave(); }
 	static void Load(UQel_ConsoleSubsystem& S) { S.Load(); }
+
+	// The open window, its layer and its input line.
+	static UQel_ConsoleView* View(const UQel_ConsoleSubsystem& S) { return S.View; }
+	static UQel_ConsoleInputLayer* InputLayer(const UQel_ConsoleSubsystem& S) { return S.InputLayer; }
+	static UQel_ConsoleInput* InputWidget(const UQel_ConsoleSubsystem& S) { return S.InputWidget; }
+	static void CloseInternal(UQel_ConsoleSubsystem& S, bool bRestoreFocus) { S.CloseInternal(bRestoreFocus); }
 };

@@ -77,7 +77,13 @@ void UButton::SetClickMethod(EButtonClickMethod::Type InClickMethod)
 
 void UButton::SetStyle(const FButtonStyle& InStyle)
 {
+	// The live button reads its brushes from WidgetStyle; only its content padding is its own.
+	const bool bPaddingChanged = !(WidgetStyle.NormalPadding == InStyle.NormalPadding);
 	WidgetStyle = InStyle;
+	if (MyButton && bPaddingChanged)
+	{
+		MyButton->SetPadding(WidgetStyle.NormalPadding);
+	}
 }
 
 bool UButton::IsPressed() const

@@ -135,13 +135,13 @@ TEST_F(ModuleManagerTest, StartingAgainAfterShutdownBroadcastsAgain)
 
 TEST_F(ModuleManagerTest, ModuleThatIsNotCompiledInCannotBeLoaded)
 {
-	EXPECT_FALSE(Manager.ModuleExists(TEXT("PropertyEditor")));
-	EXPECT_EQ(Manager.LoadModule(TEXT("PropertyEditor")), nullptr);
-	EXPECT_FALSE(Manager.IsModuleLoaded(TEXT("PropertyEditor")));
-	EXPECT_EQ(FModuleManager::GetModulePtr<IModuleInterface>(TEXT("PropertyEditor")), nullptr);
+	EXPECT_FALSE(Manager.ModuleExists(TEXT("LevelEditor")));
+	EXPECT_EQ(Manager.LoadModule(TEXT("LevelEditor")), nullptr);
+	EXPECT_FALSE(Manager.IsModuleLoaded(TEXT("LevelEditor")));
+	EXPECT_EQ(FModuleManager::GetModulePtr<IModuleInterface>(TEXT("LevelEditor")), nullptr);
 
 	// The host's start-up still loads the rest and still completes.
-	EXPECT_FALSE(Manager.LoadModulesAndCompleteLoadingPhases({TEXT("PropertyEditor"), TEXT("QelTestListener")}));
+	EXPECT_FALSE(Manager.LoadModulesAndCompleteLoadingPhases({TEXT("LevelEditor"), TEXT("QelTestListener")}));
 	EXPECT_TRUE(Manager.IsModuleLoaded(TEXT("QelTestListener")));
 	EXPECT_EQ(Events(), (FEvents{"Listener+", "Listener: all loaded (Gamma missing)"}));
 }

@@ -34,6 +34,10 @@ bool FHittestGrid::BuildPath(int32 EntryIndex, const TSharedRef<SWindow>& Window
 		{
 			return false;
 		}
+		if (!Entry.bEnabled)
+		{
+			break;
+		}
 		Arranged.AddWidget(FArrangedWidget(Widget.ToSharedRef(), Entry.Geometry));
 	}
 	OutPath = FWidgetPath(Window, Arranged);

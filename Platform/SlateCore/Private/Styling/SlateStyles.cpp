@@ -129,11 +129,18 @@ namespace
 		Style->Set(TEXT("NormalEditableText"), FEditableTextStyle()
 			.SetFont(FSlateFontInfo(FName(TEXT("Regular")), 10.0f))
 			.SetCaretImage(Solid(FLinearColor::White)));
+		// A 12-unit box is one terminal cell wide.
+		const auto CheckImage = [](const FLinearColor& Color)
+		{
+			FSlateColorBrush Brush = Solid(Color);
+			Brush.ImageSize = FVector2D(12.0, 12.0);
+			return Brush;
+		};
 		Style->Set(TEXT("Checkbox"), FCheckBoxStyle()
-			.SetUncheckedImage(Solid(FLinearColor(0.18f, 0.2f, 0.23f, 1.0f)))
-			.SetUncheckedHoveredImage(Solid(FLinearColor(0.28f, 0.3f, 0.34f, 1.0f)))
-			.SetCheckedImage(Solid(FLinearColor(0.3f, 0.62f, 0.9f, 1.0f)))
-			.SetCheckedHoveredImage(Solid(FLinearColor(0.45f, 0.72f, 0.95f, 1.0f))));
+			.SetUncheckedImage(CheckImage(FLinearColor(0.18f, 0.2f, 0.23f, 1.0f)))
+			.SetUncheckedHoveredImage(CheckImage(FLinearColor(0.28f, 0.3f, 0.34f, 1.0f)))
+			.SetCheckedImage(CheckImage(FLinearColor(0.3f, 0.62f, 0.9f, 1.0f)))
+			.SetCheckedHoveredImage(CheckImage(FLinearColor(0.45f, 0.72f, 0.95f, 1.0f))));
 		return Style;
 	}
 }

@@ -101,6 +101,7 @@ int32 SWidget::Paint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, 
 		Entry.ClipRect = OutDrawElements.GetClipRect();
 		Entry.ParentIndex = Args.GetParentIndex();
 		Entry.bHitTestable = Args.AreChildrenHitTestable() && MyVisibility.IsHitTestVisible();
+		Entry.bEnabled = bParentEnabled && IsEnabled();
 		MyEntry = Grid->AddEntry(std::move(Entry));
 	}
 

@@ -34,6 +34,7 @@ public:
 	bool IsFocusable = true;
 
 	void SetClickMethod(EButtonClickMethod::Type InClickMethod);
+	// Brushes show from the next paint; the content padding is pushed to the live button.
 	void SetStyle(const FButtonStyle& InStyle);
 	bool IsPressed() const;
 

@@ -27,4 +27,8 @@ namespace QelGameScripts
 	// CommonScripts.cpp: the cheats behind the console's common commands (tools, stamina, unstuck, god mode,
 	// revive, respawn, teleport, time dilation, the HUD overlay), each writing one line; most run on the server.
 	void AddCommonScripts(TArray<FAngelscriptClassBuilder>& Out);
+
+	// ConsoleViewScripts.cpp: the console window the game draws (DeveloperConsoleView), the layer it sits in
+	// (DeveloperConsoleInputLayer) and its preferences popup (DeveloperConsolePreferences).
+	void AddConsoleViewScripts(TArray<FAngelscriptClassBuilder>& Out);
 }

@@ -14,6 +14,7 @@ namespace
 		&QelGameScripts::AddHandlerScripts,
 		&QelGameScripts::AddArgumentScripts,
 		&QelGameScripts::AddCommonScripts,
+		&QelGameScripts::AddConsoleViewScripts,
 	};
 }
 

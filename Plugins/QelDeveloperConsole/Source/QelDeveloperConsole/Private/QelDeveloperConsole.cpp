@@ -15,8 +15,10 @@
 #include "Misc/CoreDelegates.h"
 #include "Misc/Parse.h"
 #include "Modules/ModuleManager.h"
+#include "PropertyEditorModule.h"
 #include "Qel_ConsoleCommandSet.h"
 #include "Qel_ConsoleEditorSettings.h"
+#include "Qel_ConsoleEditorSettingsCustomization.h"
 #include "Qel_ConsoleFavourites.h"
 #include "Qel_ConsoleNativeDefaults.h"
 #include "Qel_ConsoleOutput.h"
@@ -31,6 +33,7 @@ IMPLEMENT_MODULE(FQelDeveloperConsoleModule, QelDeveloperConsole)
 namespace
 {
 	const TCHAR* const ScriptDefine = TEXT("QEL_DEVELOPER_CONSOLE");
+	const TCHAR* const PropertyEditorName = TEXT("PropertyEditor");
 
 	FAutoConsoleCommandWithWorldArgsAndOutputDevice ToggleConsoleCommandObject(
 		TEXT("pw.Debug.Console.Toggle"),
@@ -73,8 +76,9 @@ void FQelDeveloperConsoleModule::StartupModule()
 	if (FSlateApplication::IsInitialized() && !IsRunningCommandlet())
 	{
 		FQel_ConsoleCommandSet::Register();
-		// The settings' details layout goes to the property editor, which this platform does not have yet:
-		// no layout is registered and the customized class stays None.
+		FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(PropertyEditorName);
+		CustomizedClassName = UQel_ConsoleEditorSettings::StaticClass()->GetFName();
+		PropertyEditor.RegisterCustomClassLayout(CustomizedClassName, FOnGetDetailCustomizationInstance::CreateStatic(&FQel_ConsoleEditorSettingsCustomization::MakeInstance));
 	}
 
 	PreExitFavouritesHandle = FCoreDelegates::OnPreExit.AddStatic(&FQel_ConsoleFavourites::Shutdown);
@@ -175,7 +179,10 @@ void FQelDeveloperConsoleModule::ShutdownModule()
 		GLog->RemoveOutputDevice(LogCapture.Get());
 	}
 	InputProcessor.Reset();
-	// No details layout was registered (see StartupModule), so the property editor has nothing to forget.
+	if (!CustomizedClassName.IsNone() && FModuleManager::Get().IsModuleLoaded(PropertyEditorName))
+	{
+		FModuleManager::GetModuleChecked<FPropertyEditorModule>(PropertyEditorName).UnregisterCustomClassLayout(CustomizedClassName);
+	}
 	FQel_ConsoleCommandSet::Unregister();
 	LogCapture.Reset();
 }

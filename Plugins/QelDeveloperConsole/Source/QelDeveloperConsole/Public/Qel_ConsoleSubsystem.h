@@ -20,7 +20,11 @@
 class APlayerController;
 class FQel_ConsoleExecutionToast;
 class FQel_ConsoleStateSampler;
+class SWidget;
+class UQel_ConsoleInput;
+class UQel_ConsoleInputLayer;
 class UQel_ConsoleTransport;
+class UQel_ConsoleView;
 class UWorld;
 struct FQel_ConsoleSaveSlotCache;
 
@@ -34,6 +38,10 @@ class UQel_ConsoleSubsystem : public ULocalPlayerSubsystem
 
 	// Defined once, in Tests/Support/ConsoleSubsystemTestAccess.h.
 	friend struct FQel_ConsoleSubsystemTestAccess;
+	// The window closes the console for its shortcut and when focus leaves it; the input line completes the
+	// selected suggestion for Right arrow.
+	friend class UQel_ConsoleView;
+	friend class SQel_ConsoleEditableText;
 
 public:
 	static constexpr int32 MaxHistory = 500;
@@ -180,7 +188,16 @@ public:
 	void BeginPanelResize();
 	void EndPanelResize();
 
+	// The window's preferences popup is open.
 	bool HasOpenPreferences() const;
+
+	// The input widget that shows the line; called by UQel_ConsoleInput::BindConsole. A new one becomes the
+	// layer's focus target and gets the line, the caret and the focus.
+	void AttachInput(UQel_ConsoleInput* Input);
+	// Keyboard focus to the attached input widget, when there is one.
+	void FocusInput();
+	// The attached input widget drops the next typed character (the letter of a chord just handled).
+	void SuppressShortcutCharacter();
 
 	// --- Execution and output intake ---
 
@@ -396,6 +413,15 @@ private:
 	// The line typed before history browsing began.
 	FString SavedInput;
 	bool bPanelResizing = false;
+	// The open console window, the layer that hosts it and the input line it attached.
+	UPROPERTY(Transient)
+	TObjectPtr<UQel_ConsoleView> View;
+	UPROPERTY(Transient)
+	TObjectPtr<UQel_ConsoleInputLayer> InputLayer;
+	UPROPERTY(Transient)
+	TObjectPtr<UQel_ConsoleInput> InputWidget;
+	// The widget that had keyboard focus when the console opened.
+	TWeakPtr<SWidget> PreviousFocus;
 	// World and player controller for which the console is open.
 	TWeakObjectPtr<UWorld> ConsoleWorld;
 	TWeakObjectPtr<APlayerController> ConsolePlayer;

@@ -10,6 +10,7 @@
 #include "Qel_ConsoleRecordStates.h"
 #include "Qel_ConsoleResolve.h"
 #include "Qel_ConsoleSuggestions.h"
+#include "Qel_ConsoleView.h"
 
 namespace
 {
@@ -201,8 +202,15 @@ void UQel_ConsoleSubsystem::Complete(bool bAdvance)
 	Input = CompletionBase.Left(Start) + Value + CompletionBase.Mid(End);
 	CursorPosition = Start + Value.Len();
 	bCompleting = true;
-	// The rows stay as they are, so that the next Tab goes on through them. No input widget exists to take
-	// the new text (ApplyInput does not push either).
+	// The rows stay as they are, so that the next Tab goes on through them.
+	if (InputWidget)
+	{
+		const bool bWasApplying = bApplyingInput;
+		bApplyingInput = true;
+		InputWidget->SetInput(Input, CursorPosition);
+		InputWidget->Focus();
+		bApplyingInput = bWasApplying;
+	}
 }
 
 FString UQel_ConsoleSubsystem::CompletionValue(int32 Row) const

@@ -5,7 +5,11 @@
 // (Qel_ConsoleStateSummary.cpp).
 #include "Qel_ConsoleSubsystem.h"
 
+#include "Blueprint/UserWidget.h"
 #include "ClassGenerator/AngelscriptClassGenerator.h"
+#include "Components/MenuAnchor.h"
+#include "Engine/Console.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
@@ -17,8 +21,13 @@
 #include "Qel_ConsoleFavourites.h"
 #include "Qel_ConsoleRecordStates.h"
 #include "Qel_ConsoleRun.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Qel_ConsoleInputLayer.h"
 #include "Qel_ConsoleStateSampler.h"
+#include "Qel_ConsoleSuggestions.h"
+#include "Qel_ConsoleView.h"
 #include "UObject/ReflectionRegistration.h"
+#include "Widgets/SViewport.h"
 
 #include <algorithm>
 
@@ -100,8 +109,20 @@ void UQel_ConsoleSubsystem::Deinitialize()
 	Save();
 }
 
-// The console window is the interface's script view, which this build does not have: a closed console
-// stays closed, as it does for a project without the view's script classes.
+namespace
+{
+	const TCHAR* const ViewClassPath = TEXT("/Script/Angelscript.DeveloperConsoleView");
+	const TCHAR* const LayerClassPath = TEXT("/Script/Angelscript.DeveloperConsoleInputLayer");
+	// Above the game's widgets and the execution toast.
+	constexpr int32 ConsoleZOrder = 10000;
+
+	UClass* FindScriptClass(const TCHAR* Path, const UClass* Base)
+	{
+		UClass* Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, Path));
+		return Class && Class->IsChildOf(Base) ? Class : nullptr;
+	}
+}
+
 void UQel_ConsoleSubsystem::Toggle()
 {
 	if (bVisible)
@@ -113,6 +134,56 @@ void UQel_ConsoleSubsystem::Toggle()
 	{
 		Toast->Hide();
 	}
+	APlayerController* Controller = Player();
+	if (!Controller)
+	{
+		return;
+	}
+	// The window is the game's script: a project without it (or with classes of another base) has no console
+	// window, and that is no error.
+	UClass* ViewClass = FindScriptClass(ViewClassPath, UQel_ConsoleView::StaticClass());
+	UClass* LayerClass = FindScriptClass(LayerClassPath, UQel_ConsoleInputLayer::StaticClass());
+	if (!ViewClass || !LayerClass)
+	{
+		return;
+	}
+	ApplyPanelPreferences();
+	Load();
+	View = CreateWidget<UQel_ConsoleView>(Controller, ViewClass);
+	if (!View)
+	{
+		return;
+	}
+	InputLayer = CreateWidget<UQel_ConsoleInputLayer>(Controller, LayerClass);
+	if (!InputLayer)
+	{
+		View = nullptr;
+		return;
+	}
+	InputLayer->SetView(View);
+	InputLayer->OnDeactivated().AddWeakLambda(this, [this]
+		{
+			if (bVisible)
+			{
+				CloseInternal(true);
+			}
+		});
+	const ULocalPlayer* LocalPlayer = GetLocalPlayer();
+	UGameViewportClient* Viewport = LocalPlayer ? LocalPlayer->ViewportClient.Get() : nullptr;
+	if (Viewport && Viewport->ViewportConsole && Viewport->ViewportConsole->ConsoleState != NAME_None)
+	{
+		Viewport->ViewportConsole->FakeGotoState(NAME_None);
+	}
+	View->Console = this;
+	ConsoleWorld = Controller->GetWorld();
+	ConsolePlayer = Controller;
+	PreviousFocus = FSlateApplication::IsInitialized() ? FSlateApplication::Get().GetKeyboardFocusedWidget() : nullptr;
+	bVisible = true;
+	// The view draws for the first time in here, with its console set, and attaches its input.
+	InputLayer->AddToPlayerScreen(ConsoleZOrder);
+	InputLayer->ActivateWidget();
+	SuggestionState().OptionsKey.Reset();
+	UpdateSuggestions();
 }
 
 void UQel_ConsoleSubsystem::Close()
@@ -138,8 +209,37 @@ void UQel_ConsoleSubsystem::CloseInternal(bool bRestoreFocus)
 		return;
 	}
 	bVisible = false;
+	UQel_ConsoleView* ClosingView = View;
+	View = nullptr;
+	InputWidget = nullptr;
 	ConsoleWorld.Reset();
+	if (UQel_ConsoleInputLayer* Layer = InputLayer)
+	{
+		// Its deactivation listener finds the console closed already.
+		Layer->DeactivateWidget();
+		Layer->RemoveFromParent();
+		InputLayer = nullptr;
+	}
+	if (ClosingView)
+	{
+		ClosingView->Shutdown();
+	}
 	ConsolePlayer.Reset();
+	const UWorld* World = GetWorld();
+	if (bRestoreFocus && !bDeinitialized && World && !World->bIsTearingDown && FSlateApplication::IsInitialized())
+	{
+		const TSharedPtr<SWidget> Previous = PreviousFocus.Pin();
+		if (!Previous || !FSlateApplication::Get().SetKeyboardFocus(Previous, EFocusCause::SetDirectly))
+		{
+			const ULocalPlayer* LocalPlayer = GetLocalPlayer();
+			const UGameViewportClient* Viewport = LocalPlayer ? LocalPlayer->ViewportClient.Get() : nullptr;
+			if (const TSharedPtr<SViewport> ViewportWidget = Viewport ? Viewport->GetGameViewportWidget() : nullptr)
+			{
+				FSlateApplication::Get().SetKeyboardFocus(ViewportWidget, EFocusCause::SetDirectly);
+			}
+		}
+	}
+	PreviousFocus.Reset();
 	if (!bDeinitialized)
 	{
 		Save();
@@ -221,10 +321,43 @@ void UQel_ConsoleSubsystem::EndPanelResize()
 	Settings->SavePreference(FName(TEXT("PanelHeight")), true);
 }
 
-// Without the console window there is no preferences popup.
 bool UQel_ConsoleSubsystem::HasOpenPreferences() const
 {
-	return false;
+	return View && View->Preferences && View->Preferences->IsOpen();
+}
+
+void UQel_ConsoleSubsystem::AttachInput(UQel_ConsoleInput* Widget)
+{
+	if (Widget == InputWidget)
+	{
+		return;
+	}
+	InputWidget = Widget;
+	if (InputLayer)
+	{
+		InputLayer->FocusTarget = Widget;
+	}
+	if (Widget)
+	{
+		Widget->SetInput(Input, CursorPosition);
+		Widget->Focus();
+	}
+}
+
+void UQel_ConsoleSubsystem::FocusInput()
+{
+	if (InputWidget)
+	{
+		InputWidget->Focus();
+	}
+}
+
+void UQel_ConsoleSubsystem::SuppressShortcutCharacter()
+{
+	if (InputWidget)
+	{
+		InputWidget->SuppressShortcutCharacter();
+	}
 }
 
 void UQel_ConsoleSubsystem::ApplyInput(const FString& Text, int32 Caret)
@@ -238,6 +371,11 @@ void UQel_ConsoleSubsystem::ApplyInput(const FString& Text, int32 Caret)
 	}
 	Input = Text;
 	CursorPosition = FMath::Clamp(Caret, 0, Input.Len());
+	if (InputWidget)
+	{
+		InputWidget->SetInput(Input, CursorPosition);
+		InputWidget->Focus();
+	}
 	bCompleting = false;
 	ChosenValue.Reset();
 	UpdateSuggestions();
@@ -309,6 +447,9 @@ IMPLEMENT_CLASS(UQel_ConsoleSubsystem)
 	Class.Property(TEXT("bOverrideDefaultConsole"), &ThisClass::bOverrideDefaultConsole, ReadOnly);
 	Class.Property(TEXT("bMaximized"), &ThisClass::bMaximized, ReadOnly);
 	Class.Property(TEXT("bAutoScrollToLatest"), &ThisClass::bAutoScrollToLatest, ReadOnly);
+	Class.Property(TEXT("View"), &ThisClass::View, CPF_Transient | CPF_InstancedReference);
+	Class.Property(TEXT("InputLayer"), &ThisClass::InputLayer, CPF_Transient | CPF_InstancedReference);
+	Class.Property(TEXT("InputWidget"), &ThisClass::InputWidget, CPF_Transient | CPF_InstancedReference);
 
 	Class.Function(TEXT("ForPlayer"), &ThisClass::ForPlayer, TEXT("Player")).Flags(FUNC_BlueprintCallable);
 	Class.Function(TEXT("Toggle"), &ThisClass::Toggle).Flags(FUNC_BlueprintCallable);

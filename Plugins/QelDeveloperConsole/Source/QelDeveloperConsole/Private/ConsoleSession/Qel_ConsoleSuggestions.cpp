@@ -47,7 +47,7 @@ namespace
 		Options.StableSort([](const FQel_ConsoleOption& A, const FQel_ConsoleOption& B) { return A.Label.Compare(B.Label, ESearchCase::IgnoreCase) < 0; });
 	}
 
-	std::u16string_view View(const FString& Text)
+	std::u16string_view TextView(const FString& Text)
 	{
 		return std::u16string_view(*Text, static_cast<size_t>(Text.Len()));
 	}
@@ -375,7 +375,7 @@ const FQel_ConsoleCommand* UQel_ConsoleSubsystem::FindCatalogueEntry(const FStri
 	// The labels are sorted: the first entry of the name's range that is not shadowed is the one typing the
 	// name reaches.
 	const FString Lower = Name.ToLower();
-	const std::u16string_view Wanted = View(Lower);
+	const std::u16string_view Wanted = TextView(Lower);
 	const TArray<std::u16string_view>& Labels = Suggestions->CommandLabels;
 	const auto First = std::lower_bound(Labels.begin(), Labels.end(), Wanted);
 	for (auto At = First; At != Labels.end() && *At == Wanted; ++At)
@@ -544,7 +544,7 @@ void UQel_ConsoleSubsystem::RankCommandRows(FQel_ConsoleSuggestionState& State, 
 	State.bCommandSuggestions = true;
 	TArray<int32> Matches;
 	Matches.Reserve(State.CommandFilter.IsSet() && Filter.StartsWith(*State.CommandFilter, ESearchCase::CaseSensitive) ? State.CommandMatches.Num() : State.CommandOrder.Num());
-	const uint64 FilterMask = QelConsole::CharacterMask(View(Filter));
+	const uint64 FilterMask = QelConsole::CharacterMask(TextView(Filter));
 	const TOptional<char16_t> Letter = Filter.Len() == 1 && QelConsole::IsExactCharacter(Filter[0]) ? TOptional<char16_t>(Filter[0]) : TOptional<char16_t>();
 	auto Visit = [&State, &Ranked, &Filter, &Matches, FilterMask, &Letter](int32 Index)
 	{
@@ -563,7 +563,7 @@ void UQel_ConsoleSubsystem::RankCommandRows(FQel_ConsoleSuggestionState& State, 
 		}
 		// A command's value is its label, and its statuses are unknown.
 		const std::u16string_view Label = State.CommandLabels[Index];
-		if (Ranked.Rank(UnknownStatus(), Index, Label, Label, View(Filter)))
+		if (Ranked.Rank(UnknownStatus(), Index, Label, Label, TextView(Filter)))
 		{
 			Matches.Add(Index);
 		}
@@ -755,7 +755,7 @@ void UQel_ConsoleSubsystem::RankArgumentRows(FQel_ConsoleSuggestionState& State,
 	{
 		for (int32 Index = 0; Index < State.ArgumentOptions.Num(); ++Index)
 		{
-			Ranked.Rank(State.ArgumentOptions[Index], Index, View(State.ArgumentLabels[Index]), View(State.ArgumentValues[Index]), View(Filter));
+			Ranked.Rank(State.ArgumentOptions[Index], Index, TextView(State.ArgumentLabels[Index]), TextView(State.ArgumentValues[Index]), TextView(Filter));
 		}
 		return;
 	}
