@@ -56,25 +56,11 @@ UBorder::UBorder()
 	Background = FSlateColorBrush(FLinearColor::White, FName(TEXT("WhiteBrush")));
 }
 
-void UBorder::SetBrush(const FSlateBrush& InBrush)
-{
-	// The live border reads the brush where it is kept.
-	Assign(Background, InBrush);
-}
-
 void UBorder::SetBrushColor(FLinearColor InBrushColor)
 {
 	if (Assign(BrushColor, InBrushColor) && MyBorder)
 	{
 		MyBorder->SetBorderBackgroundColor(FSlateColor(BrushColor));
-	}
-}
-
-void UBorder::SetContentColorAndOpacity(FLinearColor InContentColorAndOpacity)
-{
-	if (Assign(ContentColorAndOpacity, InContentColorAndOpacity) && MyBorder)
-	{
-		MyBorder->SetColorAndOpacity(ContentColorAndOpacity);
 	}
 }
 
@@ -108,7 +94,6 @@ void UBorder::SynchronizeProperties()
 	if (MyBorder)
 	{
 		MyBorder->SetBorderBackgroundColor(FSlateColor(BrushColor));
-		MyBorder->SetColorAndOpacity(ContentColorAndOpacity);
 		MyBorder->SetPadding(Padding);
 		MyBorder->SetHAlign(HorizontalAlignment);
 		MyBorder->SetVAlign(VerticalAlignment);
@@ -177,54 +162,6 @@ void USizeBox::ClearHeightOverride()
 	}
 }
 
-void USizeBox::SetMinDesiredWidth(float InMinDesiredWidth)
-{
-	if (Assign(MinDesiredWidth, TOptional<float>(InMinDesiredWidth)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetMinDesiredHeight(float InMinDesiredHeight)
-{
-	if (Assign(MinDesiredHeight, TOptional<float>(InMinDesiredHeight)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetMaxDesiredWidth(float InMaxDesiredWidth)
-{
-	if (Assign(MaxDesiredWidth, TOptional<float>(InMaxDesiredWidth)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetMaxDesiredHeight(float InMaxDesiredHeight)
-{
-	if (Assign(MaxDesiredHeight, TOptional<float>(InMaxDesiredHeight)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment)
-{
-	if (Assign(HorizontalAlignment, InHorizontalAlignment))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetVerticalAlignment(EVerticalAlignment InVerticalAlignment)
-{
-	if (Assign(VerticalAlignment, InVerticalAlignment))
-	{
-		SynchronizeProperties();
-	}
-}
-
 void USizeBox::SynchronizeProperties()
 {
 	Super::SynchronizeProperties();
@@ -235,12 +172,6 @@ void USizeBox::SynchronizeProperties()
 	const auto Optional = [](const TOptional<float>& Value) { return Value.IsSet() ? FOptionalSize(Value.GetValue()) : FOptionalSize(); };
 	MySizeBox->SetWidthOverride(Optional(WidthOverride));
 	MySizeBox->SetHeightOverride(Optional(HeightOverride));
-	MySizeBox->SetMinDesiredWidth(Optional(MinDesiredWidth));
-	MySizeBox->SetMinDesiredHeight(Optional(MinDesiredHeight));
-	MySizeBox->SetMaxDesiredWidth(Optional(MaxDesiredWidth));
-	MySizeBox->SetMaxDesiredHeight(Optional(MaxDesiredHeight));
-	MySizeBox->SetHAlign(HorizontalAlignment);
-	MySizeBox->SetVAlign(VerticalAlignment);
 }
 
 TSharedRef<SWidget> USizeBox::RebuildWidget()
@@ -356,18 +287,6 @@ void UMenuAnchor::Close()
 	if (MyMenuAnchor)
 	{
 		MyMenuAnchor->SetIsOpen(false);
-	}
-}
-
-void UMenuAnchor::ToggleOpen(bool bFocusOnOpen)
-{
-	if (IsOpen())
-	{
-		Close();
-	}
-	else
-	{
-		Open(bFocusOnOpen);
 	}
 }
 

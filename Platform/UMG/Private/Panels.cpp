@@ -459,12 +459,6 @@ void UScrollBoxSlot::RemoveFromScrollBox(SScrollBox& ScrollBox)
 	}
 }
 
-void UScrollBox::SetOrientation(EOrientation InOrientation)
-{
-	// The Slate box takes its orientation when it is made: the next one built has it.
-	Orientation = InOrientation;
-}
-
 void UScrollBox::SetScrollBarVisibility(ESlateVisibility InVisibility)
 {
 	if (Assign(ScrollBarVisibility, InVisibility) && MyScrollBox)
@@ -494,11 +488,6 @@ float UScrollBox::GetScrollOffset() const
 	return MyScrollBox ? MyScrollBox->GetScrollOffset() : DesiredScrollOffset;
 }
 
-float UScrollBox::GetScrollOffsetOfEnd() const
-{
-	return MyScrollBox ? MyScrollBox->GetScrollOffsetOfEnd() : 0.0f;
-}
-
 void UScrollBox::SetScrollOffset(float NewScrollOffset)
 {
 	DesiredScrollOffset = NewScrollOffset;
@@ -507,11 +496,6 @@ void UScrollBox::SetScrollOffset(float NewScrollOffset)
 	{
 		MyScrollBox->SetScrollOffset(NewScrollOffset);
 	}
-}
-
-void UScrollBox::ScrollToStart()
-{
-	SetScrollOffset(0.0f);
 }
 
 void UScrollBox::ScrollToEnd()
