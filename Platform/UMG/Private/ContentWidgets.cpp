@@ -15,6 +15,7 @@
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SSpacer.h"
 #include "Widgets/SNullWidget.h"
+#include "WidgetSettings.h"
 #include "Widgets/Text/STextBlock.h"
 
 #include <algorithm>
@@ -29,25 +30,8 @@ IMPLEMENT_CLASS(UMenuAnchor)
 IMPLEMENT_CLASS(UTextBlock) {}
 IMPLEMENT_CLASS(USpacer) {}
 
-namespace
-{
-	TSharedRef<SWidget> ContentOf(const UContentWidget& Widget)
-	{
-		UWidget* Content = Widget.GetContent();
-		return Content ? Content->TakeWidget() : SNullWidget::NullWidget;
-	}
-
-	template <typename T>
-	bool Assign(T& Stored, const T& Value)
-	{
-		if (Stored == Value)
-		{
-			return false;
-		}
-		Stored = Value;
-		return true;
-	}
-}
+using UMGSettings::Assign;
+using UMGSettings::SlateOf;
 
 // --- Border ---
 
@@ -102,7 +86,7 @@ void UBorder::SynchronizeProperties()
 
 TSharedRef<SWidget> UBorder::RebuildWidget()
 {
-	MyBorder = SNew(SBorder).BorderImage(&Background)[ContentOf(*this)];
+	MyBorder = SNew(SBorder).BorderImage(&Background)[SlateOf(GetContent())];
 	return MyBorder.ToSharedRef();
 }
 
@@ -176,7 +160,7 @@ void USizeBox::SynchronizeProperties()
 
 TSharedRef<SWidget> USizeBox::RebuildWidget()
 {
-	MySizeBox = SNew(SBox)[ContentOf(*this)];
+	MySizeBox = SNew(SBox)[SlateOf(GetContent())];
 	return MySizeBox.ToSharedRef();
 }
 
@@ -216,7 +200,7 @@ TSharedRef<SWidget> UCheckBox::RebuildWidget()
 		.IsFocusable(IsFocusable)
 		.IsChecked(TAttribute<ECheckBoxState>::Create(TAttribute<ECheckBoxState>::FGetter::CreateUObject(this, &UCheckBox::GetCheckedState)))
 		.OnCheckStateChanged(FOnCheckStateChanged::CreateUObject(this, &UCheckBox::SlateOnCheckStateChangedCallback))
-		[ContentOf(*this)];
+		[SlateOf(GetContent())];
 	return MyCheckbox.ToSharedRef();
 }
 
@@ -255,7 +239,7 @@ TSharedRef<SWidget> UMenuAnchor::RebuildWidget()
 	MyMenuAnchor = SNew(SMenuAnchor)
 		.Placement(Placement)
 		.OnGetMenuContent(FOnGetContent::CreateUObject(this, &UMenuAnchor::HandleGetMenuContent))
-		[ContentOf(*this)];
+		[SlateOf(GetContent())];
 	return MyMenuAnchor.ToSharedRef();
 }
 
