@@ -94,6 +94,15 @@ namespace
 		return Block;
 	}
 
+	// The shortcut at the end of a row whose label fills the rest: a cell of room keeps a label that fills
+	// its column from running into the chord.
+	void ChordAfterLabel(const FString& Shortcut)
+	{
+		UTextBlock* Chord = Text(Shortcut, DimColour);
+		SetSize(Chord, ESlateSizeRule::Automatic);
+		SetPadding(Chord, FMargin(8.0f, 0.0f, 0.0f, 0.0f));
+	}
+
 	// A row of the current panel: a horizontal box that the caller fills and ends.
 	UHorizontalBox* BeginRow(FName Key = NAME_None)
 	{
@@ -341,7 +350,7 @@ namespace
 				SetSize(Row, ESlateSizeRule::Automatic);
 				mm::BeginPanel<UHorizontalBox>();
 				SetSize(Text(Common.Label, TextColour), ESlateSizeRule::Fill);
-				SetSize(Text(UQel_ConsoleView::GetCommonShortcut(Common.Id), DimColour), ESlateSizeRule::Automatic);
+				ChordAfterLabel(UQel_ConsoleView::GetCommonShortcut(Common.Id));
 				mm::EndPanel();
 				mm::EndPanel();
 				if (WasClicked(Console, Row))
@@ -375,7 +384,7 @@ namespace
 				SetSize(Row, ESlateSizeRule::Fill);
 				mm::BeginPanel<UHorizontalBox>();
 				SetSize(Text(Console.Favourites[Index], TextColour), ESlateSizeRule::Fill);
-				SetSize(Text(UQel_ConsoleView::GetFavouriteShortcut(Index), DimColour), ESlateSizeRule::Automatic);
+				ChordAfterLabel(UQel_ConsoleView::GetFavouriteShortcut(Index));
 				mm::EndPanel();
 				mm::EndPanel();
 				mm::EndPanel();
