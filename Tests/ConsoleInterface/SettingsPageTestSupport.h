@@ -55,7 +55,7 @@ namespace SettingsPageTest
 
 	class FSettingsPage : public testing::Test
 	{
-	protected:
+	public:
 		void SetUp() override
 		{
 			ASSERT_TRUE(Config.IsValid());

@@ -6,6 +6,7 @@
 #include "Host/QelGameHost.h"
 #include "Qel_ConsoleFavourites.h"
 #include "Qel_ConsoleRegistryAccess.h"
+#include "Widgets/Input/SEditableText.h"
 
 #include <vector>
 
@@ -240,9 +241,11 @@ TEST_F(SettingsPage, SwitchingTheConsoleOffGreysEveryShortcutRowWithoutBuildingT
 	};
 	ASSERT_EQ(ShortcutRows(Before).Num(), 31);
 
-	FString Error;
-	ASSERT_TRUE(View->SetPropertyValueFromText(TEXT("bEnabled"), TEXT("False"), EPropertyChangeType::ValueSet, Error)) << Error.ToUtf8();
+	// The switch's own check box, as the user clicks it.
+	const TSharedPtr<SWidget> Switch = Row(TEXT("Developer Console"), TEXT("bEnabled")).ValueWidget;
+	ASSERT_TRUE(SlateTest::ClickWidget(*Switch));
 	Frame();
+	ASSERT_FALSE(Settings()->bEnabled);
 
 	const FDetailLayoutRecord After = Record();
 	EXPECT_EQ(After.BuildCount, Before.BuildCount);
@@ -270,8 +273,9 @@ TEST_F(SettingsPage, SwitchingTheConsoleOffGreysEveryShortcutRowWithoutBuildingT
 	SlateTest::ClickWidget(*Clear);
 	EXPECT_EQ(ShortcutTest::Text(QelConsole::EffectiveChord(Toggle(EQel_ConsoleUIToggle::History))), "Ctrl+H");
 
-	ASSERT_TRUE(View->SetPropertyValueFromText(TEXT("bEnabled"), TEXT("True"), EPropertyChangeType::ValueSet, Error));
+	ASSERT_TRUE(SlateTest::ClickWidget(*Switch));
 	Frame();
+	ASSERT_TRUE(Settings()->bEnabled);
 	EXPECT_TRUE(Row(TEXT("Console UI"), TEXT("History")).bEnabled);
 	EXPECT_TRUE(Row(TEXT("Input"), TEXT("bOverrideDefaultConsole")).bEnabled);
 }
@@ -281,13 +285,27 @@ TEST_F(SettingsPage, AFinishedEditOfAFavouriteSavesAndNotifiesAndOneStillInProgr
 	struct FCase
 	{
 		const char* What;
-		EPropertyChangeType::Type ChangeType;
+		TFunction<void(FSettingsPage&)> Edit;
 		bool bWritten;
 		int32 Notified;
 	};
+	const auto Seam = [](EPropertyChangeType::Type ChangeType) {
+		return [ChangeType](FSettingsPage& Page) {
+			FString Error;
+			EXPECT_TRUE(Page.View->SetPropertyValueFromText(TEXT("FavouriteCommands[1]"), TEXT("ghost"), ChangeType, Error)) << Error.ToUtf8();
+		};
+	};
 	const FCase Cases[] = {
-		{"a finished edit", EPropertyChangeType::ValueSet, true, 1},
-		{"an edit still in progress", EPropertyChangeType::Interactive, false, 0},
+		{"typed into its field and committed with Enter", [](FSettingsPage& Page) {
+			 const TSharedPtr<SWidget> Field = FindWidget(Page.Row(TEXT("Favourites"), TEXT("FavouriteCommands[1]")).ValueWidget, FName(TEXT("SEditableText")));
+			 ASSERT_TRUE(Field.IsValid());
+			 SlateTest::ClickWidget(*Field);
+			 StaticCastSharedPtr<SEditableText>(Field)->SelectAllText();
+			 SlateTest::TypeText(TEXT("ghost"));
+			 SlateTest::PressChord(FInputChord(EKeys::Enter));
+		 }, true, 1},
+		{"a finished edit", Seam(EPropertyChangeType::ValueSet), true, 1},
+		{"an edit still in progress", Seam(EPropertyChangeType::Interactive), false, 0},
 	};
 	const FString& SettingsFile = Settings()->GetClass()->GetConfigName();
 	for (const FCase& Case : Cases)
@@ -295,13 +313,13 @@ TEST_F(SettingsPage, AFinishedEditOfAFavouriteSavesAndNotifiesAndOneStillInProgr
 		SCOPED_TRACE(Case.What);
 		Settings()->FavouriteCommands = {TEXT("stat fps"), TEXT("god")};
 		Settings()->SavePreference(NAME_None, true);
+		// The list grew: its rows come with the next frame.
 		Frame();
 		const std::string Before = FScopedConfigSystem::ReadFile(SettingsFile);
 		int32 Notified = 0;
 		const FDelegateHandle Listener = FQel_ConsoleFavourites::OnChanged().AddLambda([&Notified] { ++Notified; });
 
-		FString Error;
-		EXPECT_TRUE(View->SetPropertyValueFromText(TEXT("FavouriteCommands[1]"), TEXT("ghost"), Case.ChangeType, Error)) << Error.ToUtf8();
+		Case.Edit(*this);
 		FQel_ConsoleFavourites::OnChanged().Remove(Listener);
 
 		EXPECT_EQ(Settings()->FavouriteCommands, TArray<FString>({TEXT("stat fps"), TEXT("ghost")}));

@@ -11,6 +11,7 @@
 #include "UObject/Object.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 
@@ -49,7 +50,14 @@ const FDetailLayoutRowRecord* FDetailLayoutRecord::FindRow(const FString& Name) 
 void SDetailsView::Construct(const FArguments&)
 {
 	SetCanTick(true);
-	ChildSlot[SAssignNew(RowBox, SVerticalBox)];
+	ChildSlot
+	[
+		SNew(SScrollBox)
+		+ SScrollBox::Slot()
+		[
+			SAssignNew(RowBox, SVerticalBox)
+		]
+	];
 }
 
 TSharedRef<SDetailsView> SDetailsView::SharedView()

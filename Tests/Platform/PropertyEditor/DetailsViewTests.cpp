@@ -8,6 +8,8 @@
 #include "PropertyEditorModule.h"
 #include "UObject/ReflectionRegistration.h"
 #include "UObject/StrongObjectPtr.h"
+#include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Input/SEditableText.h"
 #include "Widgets/Text/STextBlock.h"
 
 #include "SlateTestSupport.h"
@@ -167,6 +169,10 @@ namespace
 		{
 			const FDetailLayoutRecord Record = View->GetLayoutRecord();
 			const FDetailLayoutRowRecord* Row = Record.FindRow(Path);
+			if (Row && Row->ValueWidget->GetType() == FName(TEXT("SCheckBox")))
+			{
+				return StaticCastSharedPtr<SCheckBox>(Row->ValueWidget)->IsChecked() ? "[x]\n" : "[ ]\n";
+			}
 			return Row ? SlateTest::TextOf(SlateTest::ElementsOf(Screen.Elements(), *Row->ValueWidget)) : std::string("<no row>");
 		}
 
@@ -245,7 +251,7 @@ TEST_F(DetailsView, AnEditSetsTheValueAndTellsTheObjectWhatChangedOrSaysWhyNot)
 		const char* ValueAfter;
 	};
 	const FCase Cases[] = {
-		{"a bool", TEXT("bFlag"), TEXT("False"), EPropertyChangeType::ValueSet, "", "bFlag/bFlag/16", "False"},
+		{"a bool", TEXT("bFlag"), TEXT("False"), EPropertyChangeType::ValueSet, "", "bFlag/bFlag/16", "[ ]"},
 		{"a number in range", TEXT("Count"), TEXT(" 7 "), EPropertyChangeType::ValueSet, "", "Count/Count/16", "7"},
 		{"a number above its limit", TEXT("Count"), TEXT("40"), EPropertyChangeType::ValueSet, "", "Count/Count/16", "9"},
 		{"a number below its limit, still being dragged", TEXT("Scale"), TEXT("-2.5"), EPropertyChangeType::Interactive, "", "Scale/Scale/64", "0.0"},
@@ -331,4 +337,73 @@ TEST_F(DetailsView, AnArrayGainsAndLosesRowsWithItsElementsWhereverTheyChanged)
 	EXPECT_EQ(Object->Edits.Last().ChangeType, EPropertyChangeType::ArrayRemove);
 	EXPECT_EQ(Object->Edits.Last().Member, FName(TEXT("Lines")));
 	EXPECT_EQ(Elements(), "Lines Lines[0] Lines[1] ");
+}
+
+TEST_F(DetailsView, TheDefaultRowsEditThroughTheirWidgets)
+{
+	Show(Object.Get());
+	const auto ValueWidget = [this](const TCHAR* Path) { return View->GetLayoutRecord().FindRow(Path)->ValueWidget; };
+	const auto Field = [this](const TCHAR* Path) {
+		TSharedPtr<SWidget> Found = View->GetLayoutRecord().FindRow(Path)->ValueWidget;
+		while (Found && Found->GetType() != FName(TEXT("SEditableText")))
+		{
+			Found = Found->GetChildren()->Num() > 0 ? Found->GetChildren()->GetChildAt(0).ToSharedPtr() : nullptr;
+		}
+		return StaticCastSharedPtr<SEditableText>(Found);
+	};
+	const auto Edits = [this] {
+		std::string Text;
+		for (const UDetailsTestObject::FEdit& Each : Object->Edits)
+		{
+			Text += Each.Property.ToString().ToUtf8() + "/" + std::to_string(Each.ChangeType) + " ";
+		}
+		Object->Edits.Reset();
+		return Text;
+	};
+
+	// The check box sets the bool; the rows that depend on it follow at once.
+	EXPECT_EQ(ShownValue(TEXT("bFlag")), "[x]\n");
+	SlateTest::ClickWidget(*ValueWidget(TEXT("bFlag")));
+	Screen.Frame();
+	EXPECT_FALSE(Object->bFlag);
+	EXPECT_EQ(ShownValue(TEXT("bFlag")), "[ ]\n");
+	EXPECT_EQ(Edits(), "bFlag/16 ");
+	EXPECT_FALSE(View->GetLayoutRecord().FindRow(TEXT("Count"))->bEnabled);
+
+	// A number typed and committed with Enter is clamped, and the field shows what was stored.
+	const TSharedPtr<SEditableText> Scale = Field(TEXT("Scale"));
+	ASSERT_TRUE(Scale.IsValid());
+	SlateTest::ClickWidget(*Scale);
+	Scale->SelectAllText();
+	SlateTest::TypeText(TEXT("4"));
+	EXPECT_EQ(Edits(), "");
+	SlateTest::PressChord(FInputChord(EKeys::Enter));
+	EXPECT_EQ(Object->Scale, 1.0f);
+	EXPECT_EQ(Edits(), "Scale/16 ");
+	EXPECT_EQ(Scale->GetText().ToString(), FString(TEXT("1.0")));
+
+	// A text that is no number is refused: nothing changes and the field shows the value again; so does Escape.
+	Scale->SelectAllText();
+	SlateTest::TypeText(TEXT("x"));
+	SlateTest::PressChord(FInputChord(EKeys::Enter));
+	EXPECT_EQ(Edits(), "");
+	EXPECT_EQ(Scale->GetText().ToString(), FString(TEXT("1.0")));
+	SlateTest::TypeText(TEXT("5"));
+	SlateTest::PressChord(FInputChord(EKeys::Escape));
+	EXPECT_EQ(Scale->GetText().ToString(), FString(TEXT("1.0")));
+	EXPECT_EQ(Object->Scale, 1.0f);
+
+	// Without the focus, a field shows the value as it is now, whoever changed it.
+	const TSharedPtr<SEditableText> Title = Field(TEXT("Title"));
+	SlateTest::ClickWidget(*Title);
+	Object->Scale = 0.25f;
+	Screen.Frame();
+	EXPECT_EQ(Scale->GetText().ToString(), FString(TEXT("0.25")));
+	SlateTest::TypeText(TEXT("Hi"));
+	Object->Title = TEXT("elsewhere");
+	Screen.Frame();
+	EXPECT_EQ(Title->GetText().ToString(), FString(TEXT("Hi")));
+	SlateTest::PressChord(FInputChord(EKeys::Enter));
+	EXPECT_EQ(Object->Title, FString(TEXT("Hi")));
+	EXPECT_EQ(Edits(), "Title/16 ");
 }
