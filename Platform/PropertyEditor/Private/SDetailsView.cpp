@@ -18,6 +18,8 @@
 namespace
 {
 	const FLinearColor CategoryHeaderColor(0.02f, 0.02f, 0.02f, 1.0f);
+	// Row buttons stay one line high.
+	const FMargin RowButtonPadding(4.0f, 0.0f);
 
 	const FTextBlockStyle& RowTextStyle()
 	{
@@ -182,6 +184,7 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 			[
 				SNew(SButton)
 				.Text(FText::FromString(TEXT("Add")))
+				.ContentPadding(RowButtonPadding)
 				.OnClicked_Lambda([WeakView, Path] {
 					if (const TSharedPtr<SDetailsView> Pinned = WeakView.Pin())
 					{
@@ -209,6 +212,7 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 				[
 					SNew(SButton)
 					.Text(FText::FromString(TEXT("Remove")))
+					.ContentPadding(RowButtonPadding)
 					.OnClicked_Lambda([WeakView, Path, Index] {
 						if (const TSharedPtr<SDetailsView> Pinned = WeakView.Pin())
 						{

@@ -17,6 +17,8 @@
 namespace
 {
 	constexpr float ShortcutValueWidth = 350.0f;
+	// One line high, like the other rows of the page.
+	const FMargin ShortcutPadding(4.0f, 0.0f);
 	const FLinearColor ErrorColor(1.0f, 0.4f, 0.2f, 1.0f);
 
 	// The command's chord as it stands whenever the selector asks; empty once the command is gone.
@@ -155,6 +157,7 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 				SAssignNew(Selector, SInputKeySelector)
 				.ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("Button")))
 				.TextStyle(&FAppStyle::Get().GetWidgetStyle<FTextBlockStyle>(TEXT("NormalText")))
+				.Margin(ShortcutPadding)
 				.SelectedKey(LiveChord(Command))
 				.KeySelectionText(LOCTEXT("Capture", "Press a shortcut..."))
 				.NoKeySpecifiedText(LOCTEXT("Unbound", "Unassigned"))
@@ -165,12 +168,14 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 			[
 				SNew(SButton)
 				.Text(LOCTEXT("Clear", "Clear"))
+				.ContentPadding(ShortcutPadding)
 				.OnClicked(Click([] { return FInputChord(); }, Command, Index))
 			]
 			+ SHorizontalBox::Slot().AutoWidth()
 			[
 				SNew(SButton)
 				.Text(LOCTEXT("Reset", "Reset"))
+				.ContentPadding(ShortcutPadding)
 				.ToolTipText(LOCTEXT("ResetHint", "Restore this shortcut's default binding."))
 				.OnClicked(Click([Command] { return QelConsole::DefaultChord(Command); }, Command, Index))
 			]
