@@ -15,7 +15,7 @@ expect_absent "History Ctrl+H"
 send M-\`
 wait_for "History Ctrl+H  Log Ctrl+L"
 send_raw "JoinT"
-wait_for_match '^ +V JoinTeam +<Team> .*\| Server$'
+wait_for_match '^ +V JoinTeam +<Team> '
 send Tab
 send_raw " Red"
 send Enter

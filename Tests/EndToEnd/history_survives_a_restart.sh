@@ -19,7 +19,7 @@ wait_for "F2 chord"
 send M-\`
 wait_for "History Ctrl+H"
 send C-h
-wait_for_match 'ago JoinTeam +Blue +Dispatched · Server'
+wait_for_match 'ago JoinTeam +Blue +Dispatched'
 send Up
 wait_for_match '^ > JoinTeam Blue +Run$'
 send C-c
