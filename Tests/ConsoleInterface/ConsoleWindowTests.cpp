@@ -66,9 +66,7 @@ TEST_F(ConsoleWindowTest, TypingJoinTShowsTheJoinTeamRowAndItsGhostAndRightAccep
 	const TArray<const FSlateDrawElement*> Ghost = SlateTest::ElementsWithText(World.Elements(), TEXT("eam"));
 	ASSERT_EQ(Ghost.Num(), 1);
 	EXPECT_EQ(Ghost[0]->WidgetType, FName(TEXT("SQel_ConsoleEditableText")));
-	FString Message;
-	EXPECT_TRUE(QelTerminal::CompareWithGolden(World.Screen(), FString(QEL_SOURCE_DIR) + TEXT("/Tests/ConsoleInterface/Screens/JoinTeamSuggested.screen"), Message))
-		<< Message.ToUtf8();
+	EXPECT_TRUE(SlateTest::MatchesScreenGolden(World.Window(), TEXT("Tests/ConsoleInterface/Screens/JoinTeamSuggested.screen")));
 
 	EXPECT_TRUE(Press(EKeys::Right));
 	EXPECT_EQ(Console().Input, FString(TEXT("JoinTeam")));

@@ -12,20 +12,25 @@
 namespace SlateTest
 {
 	// GoldenPath is relative to the source tree ("Tests/.../Screens/Name.screen").
-	inline testing::AssertionResult MatchesScreenGolden(const FScopedWindow& Screen, const TCHAR* GoldenPath)
+	inline testing::AssertionResult MatchesScreenGolden(const TSharedRef<SWindow>& Window, const TCHAR* GoldenPath)
 	{
-		const FVector2D Size = Screen.Window->GetClientSizeInScreen();
+		const FVector2D Size = Window->GetClientSizeInScreen();
 		const float Scale = FSlateApplication::Get().GetApplicationScale();
 		int32 Columns = 0;
 		int32 Rows = 0;
 		QelTerminal::GridSizeForWindow(Size.X, Size.Y, Scale, Columns, Rows);
 		QelTerminal::FCellGrid Grid(Columns, Rows);
-		QelTerminal::RasterizeElements(Screen.Elements(), Scale, Grid);
+		QelTerminal::RasterizeElements(FSlateApplication::Get().GetLastPaintedElements(Window), Scale, Grid);
 		FString Message;
 		if (QelTerminal::CompareWithGolden(QelTerminal::FormatSnapshot(Grid), FString(QEL_SOURCE_DIR) + TEXT("/") + GoldenPath, Message))
 		{
 			return testing::AssertionSuccess();
 		}
 		return testing::AssertionFailure() << Message.ToUtf8();
+	}
+
+	inline testing::AssertionResult MatchesScreenGolden(const FScopedWindow& Screen, const TCHAR* GoldenPath)
+	{
+		return MatchesScreenGolden(Screen.Window, GoldenPath);
 	}
 }

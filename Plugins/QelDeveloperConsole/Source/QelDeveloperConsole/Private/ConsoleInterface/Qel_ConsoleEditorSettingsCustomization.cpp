@@ -131,10 +131,9 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 {
 	const int32 Index = KeySelectors.AddDefaulted();
 	const TSharedRef<IDetailCustomization> Self = AsShared();
-	// A button applies the chord it names at the moment it is clicked.
-	const auto Click = [this, Self](TFunction<FInputChord()> ChordToApply, TSharedPtr<FUICommandInfo> Target, int32 RowIndex) {
-		return FOnClicked::CreateSPLambda(Self, [this, ChordToApply, Target, RowIndex] {
-			SetShortcutSelector(ChordToApply(), Target, RowIndex);
+	const auto Click = [this, Self, Command, Index](const FInputChord& Chord) {
+		return FOnClicked::CreateSPLambda(Self, [this, Command, Index, Chord] {
+			SetShortcutSelector(Chord, Command, Index);
 			return FReply::Handled();
 		});
 	};
@@ -169,7 +168,7 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 				SNew(SButton)
 				.Text(LOCTEXT("Clear", "Clear"))
 				.ContentPadding(ShortcutPadding)
-				.OnClicked(Click([] { return FInputChord(); }, Command, Index))
+				.OnClicked(Click(FInputChord()))
 			]
 			+ SHorizontalBox::Slot().AutoWidth()
 			[
@@ -177,7 +176,7 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 				.Text(LOCTEXT("Reset", "Reset"))
 				.ContentPadding(ShortcutPadding)
 				.ToolTipText(LOCTEXT("ResetHint", "Restore this shortcut's default binding."))
-				.OnClicked(Click([Command] { return QelConsole::DefaultChord(Command); }, Command, Index))
+				.OnClicked(Click(QelConsole::DefaultChord(Command)))
 			]
 		];
 	KeySelectors[Index] = Selector;
