@@ -1,6 +1,7 @@
 // The native half of the console window: the wheel over its regions, the focus-loss check, its shut-down,
 // the preferences content it makes, the shortcut lines it runs, its toolbar layout and its origin icons.
 #include "Components/MenuAnchor.h"
+#include "Components/TextBlock.h"
 #include "Components/Spacer.h"
 #include "Components/WrapBox.h"
 #include "ConsoleWindowTestSupport.h"
@@ -159,6 +160,17 @@ TEST_F(ConsoleViewTest, AShutDownViewDrawsNoMoreAndPassesEveryEventOn)
 	EXPECT_FALSE(Closed->NativeOnMouseWheel(FGeometry(), FPointerEvent()).IsEventHandled());
 	ASSERT_TRUE(Slate);
 	EXPECT_EQ(StaticCastSharedPtr<SObjectWidget>(Slate)->GetWidgetObject(), nullptr) << "its Slate widget let it go";
+}
+
+TEST_F(ConsoleViewTest, ReleasingWithChildrenReachesEveryWidgetTheViewMadeShownOrNot)
+{
+	UTextBlock* Detached = View().WidgetTree->ConstructWidget<UTextBlock>();
+	Detached->TakeWidget();
+	ASSERT_TRUE(Detached->GetCachedWidget());
+	UQel_ConsoleInput* Input = World.Input();
+	View().ReleaseSlateResources(true);
+	EXPECT_FALSE(Detached->GetCachedWidget()) << "in the view's tree, though in no panel";
+	EXPECT_FALSE(Input->GetCachedWidget());
 }
 
 TEST_F(ConsoleViewTest, APreferencesMenuOfAnotherClassOpensNothing)

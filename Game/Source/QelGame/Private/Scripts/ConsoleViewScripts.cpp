@@ -608,7 +608,7 @@ namespace
 		{
 			return;
 		}
-		BeginFrame(FLinearColor(0.05f, 0.065f, 0.085f, 0.98f), FMargin(8.0f, 4.0f), TEXT("Frame"));
+		BeginFrame(FLinearColor(0.05f, 0.065f, 0.085f, 1.0f), FMargin(8.0f, 4.0f), TEXT("Frame"));
 		mm::BeginPanel<UVerticalBox>();
 		SetSize(Text(TEXT("Console preferences"), TitleColour, TEXT("Title")), ESlateSizeRule::Automatic);
 		const EQel_ConsoleUIToggle Behaviours[] = {EQel_ConsoleUIToggle::Maximize, EQel_ConsoleUIToggle::AutoClose, EQel_ConsoleUIToggle::AutoScroll,
