@@ -1,6 +1,7 @@
 #include "DemoTestSupport.h"
 #include "EngineTypePrinters.h"
 #include "QelPngCanvas.h"
+#include "QelScreenSnapshot.h"
 #include "Qel_ConsoleEditorSettings.h"
 #include "ScopedDefaultObjectRestore.h"
 
@@ -130,4 +131,16 @@ TEST(DemoScreens, AScriptThatCannotBePlayedStopsTheDemoBeforeTheGameStarts)
 	const FDemoRun Unwritable = RunDemo({TEXT("--screen-script"), Fine.Script, TEXT("--png"), Folder.Path() + TEXT("/no/folder/x.png")});
 	EXPECT_EQ(Unwritable.ExitCode, 1);
 	EXPECT_NE(Unwritable.Err.find(FString::Printf(TEXT("QelDemo: cannot write the image %s/no/folder/x.png\n"), *Folder.Path()).ToUtf8()), std::string::npos) << Unwritable.Err;
+}
+
+// The scene of the README's first screenshot, played as `--screen-script` plays it with the engine's
+// console objects at real scale: the whole screen, HUD and status line included.
+TEST(DemoScreens, TheOpenedConsoleWithSuggestionsIsTheScreenOfItsScene)
+{
+	const FDemoRun Run = RunDemo({TEXT("--screen-script"), FString(TEXT(QEL_SOURCE_DIR "/Docs/Screenshots/console-suggestions.scene"))});
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+	ASSERT_TRUE(Run.Out.ends_with("\n\n")) << Run.Out;
+	FString Message;
+	EXPECT_TRUE(QelTerminal::CompareWithGolden(FString::FromUtf8(Run.Out.substr(0, Run.Out.size() - 1)), TEXT(QEL_SOURCE_DIR "/Tests/Game/Screens/ConsoleSuggestions.screen"), Message))
+		<< Message.ToUtf8();
 }
