@@ -55,6 +55,15 @@ TEST_F(ConsoleWindowTest, TheToggleCommandPutsTheLayerOverTheGameWithFocusInTheL
 	EXPECT_EQ(World.Focused(), Before) << "focus goes back where it was";
 }
 
+TEST_F(ConsoleWindowTest, OpeningShowsTheLineLeftInTheSessionWithTheCaretAtItsEnd)
+{
+	FQel_ConsoleSubsystemTestAccess::ApplyInput(Console(), TEXT("JoinTeam Blue"), 4);
+	World.Toggle();
+	EXPECT_EQ(Field().GetText().ToString(), FString(TEXT("JoinTeam Blue")));
+	EXPECT_EQ(Field().GetCursorLocation().GetOffset(), 13) << "the first bind pushes the line twice, the second time with the caret at its end";
+	EXPECT_EQ(FQel_ConsoleSubsystemTestAccess::CursorPosition(Console()), 13) << "and the field tells the session where its caret went";
+}
+
 TEST_F(ConsoleWindowTest, TypingJoinTShowsTheJoinTeamRowAndItsGhostAndRightAcceptsIt)
 {
 	World.Toggle();
@@ -66,9 +75,7 @@ TEST_F(ConsoleWindowTest, TypingJoinTShowsTheJoinTeamRowAndItsGhostAndRightAccep
 	const TArray<const FSlateDrawElement*> Ghost = SlateTest::ElementsWithText(World.Elements(), TEXT("eam"));
 	ASSERT_EQ(Ghost.Num(), 1);
 	EXPECT_EQ(Ghost[0]->WidgetType, FName(TEXT("SQel_ConsoleEditableText")));
-	FString Message;
-	EXPECT_TRUE(QelTerminal::CompareWithGolden(World.Screen(), FString(QEL_SOURCE_DIR) + TEXT("/Tests/ConsoleInterface/Screens/JoinTeamSuggested.screen"), Message))
-		<< Message.ToUtf8();
+	EXPECT_TRUE(SlateTest::MatchesScreenGolden(World.Window(), TEXT("Tests/ConsoleInterface/Screens/JoinTeamSuggested.screen")));
 
 	EXPECT_TRUE(Press(EKeys::Right));
 	EXPECT_EQ(Console().Input, FString(TEXT("JoinTeam")));

@@ -110,6 +110,21 @@ TEST(CellRasterizer, ColoursBlendByAlphaAndImagesShowTheirLetter)
 	EXPECT_EQ(Grid.GetRowText(1).ToUtf8(), "   V");
 }
 
+TEST(CellRasterizer, ADisabledElementTakesHalfItsColour)
+{
+	FSlateWindowElementList List;
+	FSlateDrawElement::MakeBox(List, 0, Root.ToPaintGeometry(FVector2D(8, 16), FSlateLayoutTransform()), &White, ESlateDrawEffect::DisabledEffect, FLinearColor(0.8f, 0.4f, 0.2f, 1.0f));
+	FSlateDrawElement::MakeText(List, 1, Root.ToPaintGeometry(FVector2D(16, 16), FSlateLayoutTransform(FVector2D(8, 0))), TEXT("ab"), FSlateFontInfo(),
+		ESlateDrawEffect::DisabledEffect, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+	Text(List, {24, 0}, TEXT("c"));
+	FCellGrid Grid(4, 1);
+	RasterizeElements(List, 1.0f, Grid);
+	ExpectColour(Grid.At(0, 0).Background, FLinearColor(0.4f, 0.2f, 0.1f, 1.0f));
+	ExpectColour(Grid.At(1, 0).Foreground, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+	ExpectColour(Grid.At(3, 0).Foreground, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+	EXPECT_EQ(Grid.GetRowText(0).ToUtf8(), " abc");
+}
+
 TEST(CellRasterizer, TheGridFollowsTheWindowAndTheScale)
 {
 	struct FCase

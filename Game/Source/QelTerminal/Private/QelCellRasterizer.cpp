@@ -226,8 +226,15 @@ namespace QelTerminal
 	{
 		const double S = Scale > 0.0f ? Scale : 1.0f;
 		const FCellSpace Space{FSlateFontMeasure::CharacterWidth * S, FSlateFontMeasure::LineHeight * S, Grid.GetColumns(), Grid.GetRows()};
-		for (const FSlateDrawElement* Element : Elements.GetSortedElements())
+		for (const FSlateDrawElement* Painted : Elements.GetSortedElements())
 		{
+			TOptional<FSlateDrawElement> Dimmed;
+			if (EnumHasAnyFlags(Painted->DrawEffects, ESlateDrawEffect::DisabledEffect))
+			{
+				Dimmed = *Painted;
+				Dimmed->Tint = FLinearColor(Painted->Tint.R * 0.5f, Painted->Tint.G * 0.5f, Painted->Tint.B * 0.5f, Painted->Tint.A);
+			}
+			const FSlateDrawElement* Element = Dimmed.IsSet() ? &Dimmed.GetValue() : Painted;
 			const FSlateRect Clipped = Element->GetAbsoluteRect().IntersectionWith(Element->ClipRect);
 			if (Element->IsText())
 			{

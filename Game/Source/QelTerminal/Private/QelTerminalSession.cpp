@@ -67,6 +67,13 @@ void FQelTerminalSession::SetSize(int32 InColumns, int32 InRows)
 	Window->SetClientSize(FVector2D(Columns * CellWidth * Scale, (Rows - 1) * CellHeight * Scale));
 }
 
+void FQelTerminalSession::SetWindow(TSharedRef<SWindow> InWindow, const FString& InHudLine)
+{
+	Window = std::move(InWindow);
+	Options.HudLine = InHudLine;
+	SetSize(Columns, Rows);
+}
+
 FVector2D FQelTerminalSession::CellCentre(int32 Column, int32 Row) const
 {
 	const float Scale = FSlateApplication::Get().GetApplicationScale();

@@ -12,6 +12,8 @@
 //   the glyph's colour is the tint blended over the cell's background by its alpha; cut at the element's
 //   scaled width and its clip rectangle. Text wins over braille in a cell. Control characters take no room
 //   in the layout and no cell here; a wide character takes two cells.
+// An element drawn disabled (ESlateDrawEffect::DisabledEffect) takes half its colour, its alpha kept, so a
+// greyed-out control looks dimmer than the ones around it.
 // Colours stay linear in the grid; FColorMap / the snapshot turn them into sRGB.
 #pragma once
 

@@ -90,15 +90,11 @@ public:
 
 	float GetScrollOffset() const { return ScrollOffset; }
 	void SetScrollOffset(float NewScrollOffset);
-	void ScrollToStart() { SetScrollOffset(0.0f); }
 	void ScrollToEnd();
-	// How far the view can scroll, as of the last arrangement.
-	float GetScrollOffsetOfEnd() const { return std::max(0.0f, LastContentLength - LastViewLength); }
 	void SetScrollBarVisibility(EVisibility InVisibility) { ScrollBarVisibility = InVisibility; }
 	EVisibility GetScrollBarVisibility() const { return ScrollBarVisibility; }
 	void SetScrollBarThickness(FVector2D InThickness);
 	void SetScrollBarPadding(const FMargin& InPadding) { ScrollBarPadding = InPadding; }
-	EOrientation GetOrientation() const { return Orientation; }
 	// Whether the bar took its space at the last arrangement.
 	bool IsScrollBarShown() const { return bScrollBarShown; }
 	TSharedRef<SScrollBar> GetScrollBar() const { return ScrollBar.ToSharedRef(); }

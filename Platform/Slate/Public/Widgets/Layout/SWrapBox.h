@@ -80,7 +80,6 @@ public:
 	void SetWrapSize(TAttribute<float> InWrapSize) { WrapSize = InWrapSize; }
 	float GetWrapSize() const { return WrapSize.Get(); }
 	void SetUseAllottedSize(bool bInUseAllottedSize) { bUseAllottedSize = bInUseAllottedSize; }
-	bool GetUseAllottedSize() const { return bUseAllottedSize; }
 	void SetInnerSlotPadding(FVector2D InInnerSlotPadding) { InnerSlotPadding = InInnerSlotPadding; }
 	FVector2D GetInnerSlotPadding() const { return InnerSlotPadding; }
 
