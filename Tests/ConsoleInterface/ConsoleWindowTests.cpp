@@ -10,8 +10,13 @@
 #include "Framework/Commands/InputChord.h"
 #include "GameFramework/InputSettings.h"
 #include "Qel_ConsoleEditableText.h"
+#include "Qel_ConsoleExecutionToast.h"
+#include "WatchedLog.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -216,9 +221,20 @@ TEST(ConsoleWindowClasses, WithoutTheScriptClassesOrWithOthersTheConsoleDoesNotO
 		{
 			FAngelscriptClassGenerator::AddClass(FAngelscriptClassBuilder(Case.Replaced, Case.Base));
 		}
+		// A toast that shows is all the toggle takes away, and it says nothing of why.
+		TSharedPtr<FQel_ConsoleExecutionToast>& Toast = FQel_ConsoleSubsystemTestAccess::Toast(*World.Console());
+		Toast = MakeShared<FQel_ConsoleExecutionToast>();
+		FQel_ConsoleRecord Ran;
+		Ran.Id = TEXT("ran");
+		Ran.Command = TEXT("JoinTeam Red");
+		Toast->Show(World.Player()->GetLocalPlayer(), Ran.Id, Ran.Command, Ran);
+		ASSERT_TRUE(Toast->IsShown()) << Case.What;
+		FWatchedLog Log;
 		World.Toggle();
 		EXPECT_FALSE(World.Console()->bVisible) << Case.What;
 		EXPECT_EQ(World.View(), nullptr) << Case.What;
+		EXPECT_FALSE(Toast->IsShown()) << Case.What;
+		EXPECT_EQ(Log.Take(), std::vector<std::string>()) << Case.What;
 		World.Frame(2);
 		World.Toggle();
 		EXPECT_FALSE(World.Console()->bVisible) << Case.What;
