@@ -10,6 +10,7 @@
 #include "Framework/Commands/InputChord.h"
 #include "GameFramework/InputSettings.h"
 #include "Qel_ConsoleEditableText.h"
+#include "ScopedDefaultObjectRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,75 @@ TEST_F(ConsoleWindowTest, TheConsoleShortcutClosesOnceAndItsRepeatsAreSwallowed)
 	EXPECT_FALSE(Console().bVisible);
 	EXPECT_TRUE(FSlateApplication::Get().ProcessKeyDownEvent(FKeyEvent(ConsoleKey, Alt, 0, true, 0, 0)));
 	EXPECT_FALSE(Console().bVisible) << "nor does it open";
+}
+
+TEST(ConsoleWindowShortcuts, AKeystrokeFromTheApplicationOpensSwitchesAPanelOrRunsAFavouriteAndTypesNothing)
+{
+	const FModifierKeysState Alt(false, false, false, false, true, false, false, false, false);
+	const FModifierKeysState Ctrl(false, false, true, false, false, false, false, false, false);
+	struct FCase
+	{
+		const char* What;
+		bool bOpenFirst;
+		FKey Key;
+		FModifierKeysState Modifiers;
+		// What the platform types with the chord, which must not reach the line.
+		TCHAR Character;
+		bool bHistoryShown;
+		// The line recorded with the console as its source, if any.
+		const TCHAR* Ran;
+	};
+	const FCase Cases[] = {
+		{"Alt+Tilde over the game opens the console", false, EKeys::Tilde, Alt, TEXT('`'), false, nullptr},
+		{"Ctrl+H switches the History panel on", true, EKeys::H, Ctrl, TEXT('h'), true, nullptr},
+		{"Ctrl+1 runs favourite 1", true, EKeys::One, Ctrl, TEXT('1'), false, TEXT("JoinTeam Red")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FScopedDefaultObjectRestore RestoreSettings(UQel_ConsoleEditorSettings::StaticClass());
+		FConsoleWindowGame World;
+		ASSERT_TRUE(World.IsStarted());
+		UQel_ConsoleSubsystem& Console = *World.Console();
+		Console.SetPanelVisible(EQel_ConsoleUIToggle::History, false);
+		Console.SetPanelVisible(EQel_ConsoleUIToggle::Favourites, true);
+		Console.SetAutoCloseOnExecute(false);
+		if (Case.bOpenFirst)
+		{
+			World.Toggle();
+			ASSERT_TRUE(Console.bVisible) << Case.What;
+			Console.Favourites = {TEXT("JoinTeam Red")};
+		}
+		else
+		{
+			// The player is at the client's game, as the demo puts them.
+			ASSERT_TRUE(FSlateApplication::Get().SetKeyboardFocus(World.Viewport())) << Case.What;
+		}
+		const int32 Records = Console.History.Num();
+
+		// As the platform delivers a keystroke: key down, its character, key up.
+		FSlateApplication& Application = FSlateApplication::Get();
+		EXPECT_TRUE(Application.ProcessKeyDownEvent(FKeyEvent(Case.Key, Case.Modifiers, 0, false, Case.Character, 0))) << Case.What;
+		Application.ProcessKeyCharEvent(FCharacterEvent(Case.Character, Case.Modifiers, 0, false));
+		Application.ProcessKeyUpEvent(FKeyEvent(Case.Key, Case.Modifiers, 0, false, Case.Character, 0));
+		World.Frame();
+		SlateTest::TypeText(TEXT("x"));
+
+		EXPECT_TRUE(Console.bVisible) << Case.What;
+		ASSERT_NE(World.Input(), nullptr) << Case.What;
+		EXPECT_EQ(World.Focused(), World.Input()->GetCachedWidget()) << Case.What;
+		EXPECT_EQ(Console.Input, FString(TEXT("x"))) << Case.What << ": the chord's character is dropped, the next one typed";
+		EXPECT_EQ(Console.bLibrary, Case.bHistoryShown) << Case.What;
+		if (Case.Ran)
+		{
+			ASSERT_EQ(Console.History.Num(), Records + 1) << Case.What;
+			EXPECT_EQ(Console.History[0].Command, FString(Case.Ran)) << Case.What;
+			EXPECT_EQ(Console.History[0].Source, FString(TEXT("Console"))) << Case.What;
+		}
+		else
+		{
+			EXPECT_EQ(Console.History.Num(), Records) << Case.What << ": nothing ran";
+		}
+	}
 }
 
 TEST(ConsoleWindowClasses, WithoutTheScriptClassesOrWithOthersTheConsoleDoesNotOpen)
