@@ -11,6 +11,7 @@
 #include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
 #include "Host/QelGameHost.h"
+#include "Qel_ConsoleCatalogue.h"
 #include "RealScaleBenchmark.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "Widgets/SWindow.h"
@@ -48,6 +49,10 @@ namespace
 		}
 		FQel_ConsoleSubsystemTestAccess::ApplyInput(*Console, TEXT("r.Sh"), 4);
 		Game.GetGame().Step();
+		// The scale measured: every command the client's player can type.
+		TArray<FQel_ConsoleCommand> Catalogue;
+		QelConsole::BuildCatalogue(Game.GetPlayer(), Catalogue);
+		State.counters["catalogue_entries"] = static_cast<double>(Catalogue.Num());
 		return Console;
 	}
 

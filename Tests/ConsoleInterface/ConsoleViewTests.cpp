@@ -1,5 +1,7 @@
 // The native half of the console window: the wheel over its regions, the focus-loss check, its shut-down,
-// the preferences content it makes, the shortcut lines it runs, its toolbar layout and its origin icons.
+// the preferences content it makes, the shortcut lines it runs, its toolbar layout, its origin icons, and
+// the names the game's script view reaches it by.
+#include "Components/CheckBox.h"
 #include "Components/MenuAnchor.h"
 #include "Components/TextBlock.h"
 #include "Components/Spacer.h"
@@ -8,6 +10,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Qel_ConsoleEditorSettings.h"
+#include "Qel_ConsoleStateWidget.h"
 #include "Slate/SObjectWidget.h"
 
 #include <gtest/gtest.h>
@@ -73,18 +76,43 @@ TEST_F(ConsoleViewTest, TheWheelScrollsTheRegionUnderItThreeRowsANotchWithinItsL
 		EXPECT_TRUE(SlateTest::WheelOver(*History->GetCachedWidget(), Case.Delta)) << Case.What;
 		EXPECT_EQ(Console().HistoryOffset, Case.Expected) << Case.What;
 	}
+
+	// Over neither region the wheel is left to what lies under the pointer.
+	UCheckBox* Toolbar = World.FindInView<UCheckBox>();
+	ASSERT_NE(Toolbar, nullptr);
+	Console().HistoryLineCount = 30;
+	Console().HistoryOffset = 10;
+	EXPECT_FALSE(SlateTest::WheelOver(*Toolbar->GetCachedWidget(), 1.0f));
+	EXPECT_EQ(Console().HistoryOffset, 10);
 }
 
 TEST_F(ConsoleViewTest, TheWheelOverTheSuggestionsMovesTheirOffsetAndNothingWhileClosed)
 {
 	SlateTest::TypeText(TEXT("p"));
 	World.Frame(2);
-	ASSERT_GE(Console().GetSuggestionCount(), Console().SuggestionPageSize + 3);
+	const int32 Count = Console().GetSuggestionCount();
+	const int32 Page = Console().SuggestionPageSize;
+	ASSERT_GE(Count, Page + 3);
 	UWidget* Rows = View().SuggestionRegion;
 	ASSERT_NE(Rows, nullptr);
-	Console().SuggestionOffset = 0;
-	EXPECT_TRUE(SlateTest::WheelOver(*Rows->GetCachedWidget(), -1.0f));
-	EXPECT_EQ(Console().SuggestionOffset, 3);
+	struct FCase
+	{
+		const char* What;
+		int32 Offset;
+		float Delta;
+		int32 Expected;
+	};
+	const FCase Cases[] = {
+		{"up stops at the first row", 1, 1.0f, 0},
+		{"down stops at the last page", Count - Page - 1, -1.0f, Count - Page},
+		{"down three rows", 0, -1.0f, 3},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Console().SuggestionOffset = Case.Offset;
+		EXPECT_TRUE(SlateTest::WheelOver(*Rows->GetCachedWidget(), Case.Delta)) << Case.What;
+		EXPECT_EQ(Console().SuggestionOffset, Case.Expected) << Case.What;
+	}
 	EXPECT_EQ(Console().HistoryOffset, 0) << "the suggestions are the region under the pointer";
 	World.Frame();
 	EXPECT_EQ(Console().SuggestionOffset, 3) << "the window keeps the scroll while the selection stays";
@@ -279,4 +307,64 @@ TEST(ConsoleOriginIcons, EachOriginHasItsSixtyFourPixelIconFromThePluginsFolder)
 		EXPECT_EQ((Bytes[16] << 24) | (Bytes[17] << 16) | (Bytes[18] << 8) | Bytes[19], 64);
 		EXPECT_EQ((Bytes[20] << 24) | (Bytes[21] << 16) | (Bytes[22] << 8) | Bytes[23], 64);
 	}
+}
+
+TEST(ConsoleViewScript, TheScriptFindsWhatItCallsAndReadsByName)
+{
+	UClass* const View = UQel_ConsoleView::StaticClass();
+	struct FFunctionCase
+	{
+		UClass* Class;
+		const TCHAR* Name;
+		EFunctionFlags Flags;
+	};
+	const FFunctionCase Functions[] = {
+		{View, TEXT("BindPreferences"), FUNC_BlueprintCallable},
+		{View, TEXT("LayoutToolbar"), FUNC_BlueprintCallable | FUNC_Static},
+		{View, TEXT("GetOutputColor"), FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Static},
+		{View, TEXT("GetRecordOutput"), FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Static},
+		{View, TEXT("GetCommonCommands"), FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Static},
+		{View, TEXT("GetCommonShortcut"), FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Static},
+		{View, TEXT("GetFavouriteShortcut"), FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Static},
+		{View, TEXT("GetUIToggleLabel"), FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Static},
+		{View, TEXT("GetUIToggleShortcut"), FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Static},
+		// The script's view overrides it.
+		{View, TEXT("ToggleUI"), FUNC_BlueprintEvent},
+		// Bound by name to the anchor's menu content and the button's click.
+		{View, TEXT("CreatePreferencesContent"), FUNC_Private},
+		{View, TEXT("HandlePreferencesClicked"), FUNC_Private},
+		{UQel_ConsoleInput::StaticClass(), TEXT("BindConsole"), FUNC_BlueprintCallable},
+		{UQel_ConsoleStateWidget::StaticClass(), TEXT("UpdateSummary"), FUNC_BlueprintCallable},
+	};
+	for (const FFunctionCase& Case : Functions)
+	{
+		const UFunction* Function = Case.Class->FindFunctionByName(Case.Name);
+		ASSERT_NE(Function, nullptr) << FString(Case.Name).ToUtf8();
+		EXPECT_TRUE((Function->FunctionFlags & Case.Flags) == Case.Flags) << FString(Case.Name).ToUtf8();
+	}
+	EXPECT_EQ(UQel_ConsoleStateWidget::StaticClass()->FindFunctionByName(TEXT("UpdateSummary"))->GetMetaData(TEXT("CPP_Default_LayoutScale")), FString(TEXT("1.0")));
+
+	struct FPropertyCase
+	{
+		UClass* Class;
+		const TCHAR* Name;
+		bool bScriptVisible;
+		bool bReadOnly;
+	};
+	const FPropertyCase Properties[] = {
+		{View, TEXT("Console"), true, true},
+		{View, TEXT("SuggestionRegion"), true, false},
+		{View, TEXT("HistoryRegion"), true, false},
+		{View, TEXT("Preferences"), false, false},
+		{UQel_ConsoleInput::StaticClass(), TEXT("Console"), false, false},
+		{UQel_ConsoleInputLayer::StaticClass(), TEXT("FocusTarget"), false, false},
+	};
+	for (const FPropertyCase& Case : Properties)
+	{
+		const FProperty* Property = Case.Class->FindPropertyByName(Case.Name);
+		ASSERT_NE(Property, nullptr) << FString(Case.Name).ToUtf8();
+		EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_BlueprintVisible), Case.bScriptVisible) << FString(Case.Name).ToUtf8();
+		EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_BlueprintReadOnly), Case.bReadOnly) << FString(Case.Name).ToUtf8();
+	}
+	EXPECT_EQ(UQel_ConsolePreferences::StaticClass()->FindPropertyByName(TEXT("OwningView")), nullptr) << "the popup knows its view natively only";
 }

@@ -48,6 +48,9 @@ namespace QelTerminal
 			const int32 LastColumn = std::min(Space.Columns - 1, Space.Column(Rect.Right));
 			const int32 FirstRow = std::max(0, Space.Row(Rect.Top));
 			const int32 LastRow = std::min(Space.Rows - 1, Space.Row(Rect.Bottom));
+			// A caret or a rule that happens to cross a cell's centre marks the glyph there instead of hiding it,
+			// as a terminal's block cursor does: the character after a caret stays readable.
+			const bool bThin = Rect.GetSize().X < Space.Width / 2.0 || Rect.GetSize().Y < Space.Height / 2.0;
 			bool bCoveredAny = false;
 			for (int32 Row = FirstRow; Row <= LastRow; ++Row)
 			{
@@ -60,8 +63,13 @@ namespace QelTerminal
 					}
 					bCoveredAny = true;
 					FCell& Cell = Grid.At(Column, Row);
+					const FLinearColor Under = Cell.Background;
 					Cell.Background = Blend(Cell.Background, Element.Tint);
-					if (Element.Tint.A >= 0.5f)
+					if (Element.Tint.A >= 0.5f && bThin && (Cell.HasGlyph() || Cell.bContinuation))
+					{
+						Cell.Foreground = Under;
+					}
+					else if (Element.Tint.A >= 0.5f)
 					{
 						Cell.CodePoint = 0;
 						Cell.bContinuation = false;

@@ -34,6 +34,7 @@ IMPLEMENT_CLASS(UQel_ConsoleView)
 	Class.Function(TEXT("GetFavouriteShortcut"), &ThisClass::GetFavouriteShortcut, TEXT("SlotIndex")).Flags(ScriptPure);
 	Class.Function(TEXT("GetCommonShortcut"), &ThisClass::GetCommonShortcut, TEXT("Id")).Flags(ScriptPure);
 	Class.Function(TEXT("GetCommonCommands"), &ThisClass::GetCommonCommands).Flags(ScriptPure);
+	Class.Function(TEXT("GetOutputColor"), &ThisClass::GetOutputColor, TEXT("Level")).Flags(ScriptPure);
 	Class.Function(TEXT("GetRecordOutput"), &ThisClass::GetRecordOutput, TEXT("Record"), TEXT("Offset"), TEXT("Length")).Flags(ScriptPure);
 	Class.Function(TEXT("CreatePreferencesContent"), &ThisClass::CreatePreferencesContent).Flags(FUNC_Private);
 	Class.Function(TEXT("HandlePreferencesClicked"), &ThisClass::HandlePreferencesClicked).Flags(FUNC_Private);
