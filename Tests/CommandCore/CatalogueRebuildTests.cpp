@@ -1,5 +1,5 @@
-// A catalogue built over the previous one after each kind of change to what it is read from, against a
-// catalogue built from scratch: nothing kept from one build to the next may outlive what it was read from.
+// A session's catalogue built again after each kind of change to what it is read from, against a catalogue
+// built from scratch: nothing it keeps from one build to the next may outlive what it was read from.
 #include "CatalogueTestFixture.h"
 
 #include "ClassGenerator/AngelscriptClassGenerator.h"
@@ -13,7 +13,8 @@ namespace
 {
 	// What every case starts from: console objects of each kind (one whose value lives in the caller's
 	// storage), a declaration over one of them, a declared command whose names the registry registered,
-	// and auto-complete records that give a command an argument and a variable without help its help.
+	// and auto-complete records that give a command an argument and a variable without help its help. In
+	// registration order, which is the order of their entries.
 	struct FCatalogueInputs
 	{
 		APlayerController* Player = nullptr;
@@ -22,7 +23,8 @@ namespace
 		IConsoleVariable* Fog = Objects.Variable(TEXT("catalogue.test.fog"), true, TEXT("Draws fog."));
 		IConsoleVariable* Bots = Objects.Variable(TEXT("catalogue.test.bots"), 4, TEXT("Bots per team."));
 		IConsoleVariable* Scale = Objects.Variable(TEXT("catalogue.test.scale"), 1.5f, TEXT("Scales the arena."));
-		IConsoleVariable* Motd = Objects.Variable(TEXT("catalogue.test.motd"), TEXT("Have fun"), TEXT(""));
+		IConsoleVariable* Motd = Objects.Variable(TEXT("catalogue.test.motd"), TEXT("Have fun"), TEXT("Message of the day."));
+		IConsoleVariable* Lives = Objects.Variable(TEXT("catalogue.test.lives"), 3, TEXT(""));
 		IConsoleVariable* RoundsVariable = Objects.VariableRef(TEXT("catalogue.test.rounds"), Rounds, TEXT("Rounds per match."));
 		IConsoleVariable* Teams = Objects.Variable(TEXT("catalogue.test.teams"), 2, TEXT("Teams per match."));
 		IConsoleCommand* Reset = Objects.Command(TEXT("catalogue.test.reset"), TEXT("Resets the arena."));
@@ -37,6 +39,8 @@ namespace
 		std::string Expected;
 		// Run before the first build where the case starts from something else.
 		TFunction<void(FCatalogueInputs&)> Before = nullptr;
+		// A second change, with a build between the two.
+		TFunction<void(FCatalogueInputs&)> Then = nullptr;
 	};
 
 	void PrintTo(const FCatalogueChange& Change, std::ostream* Out)
@@ -109,9 +113,9 @@ namespace
 			[](FCatalogueInputs& In)
 			{
 				IConsoleManager::Get().UnregisterConsoleObject(In.Motd, true);
-				In.Objects.Variable(TEXT("catalogue.test.motd"), TEXT("Good luck"), TEXT("Message of the day."));
+				In.Objects.Variable(TEXT("catalogue.test.motd"), TEXT("Good luck"), TEXT("The message of the day."));
 			},
-			TEXT("catalogue.test.motd"), "catalogue.test.motd: Message of the day. = Good luck []"},
+			TEXT("catalogue.test.motd"), "catalogue.test.motd: The message of the day. = Good luck []"},
 		{"HelpReplacedByOneOfTheSameLength", [](FCatalogueInputs& In) { In.Fog->SetHelp(TEXT("Draws mist")); },
 			TEXT("catalogue.test.fog"), "catalogue.test.fog: Draws mist = true [false,true,0,1]"},
 		{"HelpCutToItsStart", [](FCatalogueInputs& In) { In.Fog->SetHelp(TEXT("Draws")); },
@@ -122,6 +126,10 @@ namespace
 			TEXT("catalogue.test.bots"), "catalogue.test.bots:  = 4 []"},
 		{"FlagsChanged", [](FCatalogueInputs& In) { In.Bots->SetFlags(ECVF_Cheat | ECVF_ReadOnly); },
 			TEXT("catalogue.test.bots"), "catalogue.test.bots: Bots per team. = 4 []"},
+		// The entries after it move up by one and back, the declared one's over its neighbour's.
+		{"AVariableUnregisteredAndRevivedAheadOfADeclaredOne", [](FCatalogueInputs& In) { IConsoleManager::Get().UnregisterConsoleObject(In.Lives, true); },
+			TEXT("catalogue.test.rounds"), "catalogue.test.rounds: Rounds per match. = 3 []", nullptr,
+			[](FCatalogueInputs& In) { In.Objects.Variable(TEXT("catalogue.test.lives"), 3, TEXT("")); }},
 
 		// Values, each kind read in its own way.
 		{"ABoolValueSet", [](FCatalogueInputs& In) { In.Fog->Set(false); },
@@ -131,7 +139,7 @@ namespace
 		{"AFloatValueSet", [](FCatalogueInputs& In) { In.Scale->Set(0.25f); },
 			TEXT("catalogue.test.scale"), "catalogue.test.scale: Scales the arena. = 0.25 []"},
 		{"ATextValueSetToOneOfTheSameLength", [](FCatalogueInputs& In) { In.Motd->Set(TEXT("Good run")); },
-			TEXT("catalogue.test.motd"), "catalogue.test.motd: The message of the day. = Good run []"},
+			TEXT("catalogue.test.motd"), "catalogue.test.motd: Message of the day. = Good run []"},
 		{"AValueChangedInItsOwnStorageWithoutASet", [](FCatalogueInputs& In) { In.Rounds = 5; },
 			TEXT("catalogue.test.rounds"), "catalogue.test.rounds: Rounds per match. = 5 []"},
 		{"ADeclaredVariablesValueSet", [](FCatalogueInputs& In) { In.Teams->Set(3); },
@@ -165,13 +173,17 @@ namespace
 		{"StatGroupsReplaced", [](FCatalogueInputs&) { FStatGroupGameThreadNotifier::Get().SetStatGroupNames({FName(TEXT("STATGROUP_Net"))}); },
 			TEXT("Stat"), "Stat:  = - [Net]"},
 		{"AutoCompleteRecordsRemoved", [](FCatalogueInputs&) { GetMutableDefault<UConsoleSettings>()->ManualAutoCompleteList.Reset(); },
-			TEXT("catalogue.test.motd"), "catalogue.test.motd:  = Have fun []"},
+			TEXT("catalogue.test.lives"), "catalogue.test.lives:  = 3 []"},
 
 		// The player's receivers: every console object's entry moves to another place in the catalogue.
 		{"TheCheatManagerGone", [](FCatalogueInputs& In) { In.Player->CheatManager = nullptr; },
 			TEXT("Teleport"), "none"},
 		{"ACheatManagerAdded", [](FCatalogueInputs& In) { In.Player->CheatManager = NewObject<UCatalogueTestCheatManager>(In.Player); },
 			TEXT("Teleport"), "Teleport: Moves the player to a named place. = - []", [](FCatalogueInputs& In) { In.Player->CheatManager = nullptr; }},
+		// The first console objects' entries become Exec functions' and then console objects' again.
+		{"ACheatManagerAddedAndGoneAgain", [](FCatalogueInputs& In) { In.Player->CheatManager = NewObject<UCatalogueTestCheatManager>(In.Player); },
+			TEXT("Teleport"), "none", [](FCatalogueInputs& In) { In.Player->CheatManager = nullptr; },
+			[](FCatalogueInputs& In) { In.Player->CheatManager = nullptr; }},
 	};
 
 	class CatalogueRebuild : public CommandCatalogue, public ::testing::WithParamInterface<FCatalogueChange>
@@ -197,7 +209,7 @@ TEST_P(CatalogueRebuild, GivesWhatABuildFromScratchGives)
 	ASSERT_TRUE(Registry().OwnsRegistration(TEXT("gm")));
 	GetMutableDefault<UConsoleSettings>()->ManualAutoCompleteList = {
 		Record(TEXT("catalogue.test.reset Arena"), TEXT("Resets one arena.")),
-		Record(TEXT("catalogue.test.motd"), TEXT("The message of the day.")),
+		Record(TEXT("catalogue.test.lives"), TEXT("Lives per round.")),
 	};
 	if (Case.Before)
 	{
@@ -205,11 +217,17 @@ TEST_P(CatalogueRebuild, GivesWhatABuildFromScratchGives)
 	}
 
 	// Twice, so that the rebuild after the change starts from what an earlier rebuild kept.
-	TArray<FQel_ConsoleCommand> Rebuilt;
-	QelConsole::BuildCatalogue(Player, Rebuilt);
-	QelConsole::BuildCatalogue(Player, Rebuilt);
+	FQel_ConsoleCatalogue Catalogue;
+	Catalogue.Build(Player);
+	Catalogue.Build(Player);
 	Case.Change(Inputs);
-	QelConsole::BuildCatalogue(Player, Rebuilt);
+	Catalogue.Build(Player);
+	if (Case.Then)
+	{
+		Case.Then(Inputs);
+		Catalogue.Build(Player);
+	}
+	const TArray<FQel_ConsoleCommand>& Rebuilt = Catalogue.GetEntries();
 	EXPECT_EQ(Shown(Rebuilt, Case.Entry), Case.Expected);
 
 	QelConsole::ResetDescriptionCache();

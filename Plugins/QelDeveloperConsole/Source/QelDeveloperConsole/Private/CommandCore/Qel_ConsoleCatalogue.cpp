@@ -10,6 +10,7 @@
 #include "ProfilingDebugging/CpuProfilerTrace.h"
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleNativeDefaults.h"
+#include "Qel_ConsoleObjectRows.h"
 #include "Qel_ConsoleOrigin.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleRun.h"
@@ -19,8 +20,6 @@
 #include "Stats/Stats2.h"
 #include "UObject/UnrealType.h"
 
-#include <algorithm>
-#include <bit>
 #include <string_view>
 
 namespace
@@ -28,16 +27,9 @@ namespace
 	// Stat group names carry the prefix "STATGROUP_".
 	constexpr int32 StatGroupPrefixLength = 10;
 
-	// Folds case as FChar does, with the ASCII range inline: names are hashed several times per entry.
 	uint32 NameHash(const FString& Name)
 	{
-		uint32 Hash = 2166136261u;
-		for (const TCHAR C : Name)
-		{
-			const TCHAR Folded = C < 0x80 ? ((C >= u'A' && C <= u'Z') ? static_cast<TCHAR>(C + 32) : C) : FChar::ToLower(C);
-			Hash = (Hash ^ Folded) * 16777619u;
-		}
-		return Hash;
+		return QelConsole::CatalogueNameHash(std::u16string_view(*Name, static_cast<size_t>(Name.Len())));
 	}
 
 	// Catalogue entries by name, ignoring case, that point into the catalogue instead of copying its names
@@ -132,241 +124,6 @@ namespace
 		int32 Num = 0;
 	};
 
-	// Live is Kept (Length code units, none of them zero), and ends there. Live is read no further than it
-	// agrees with Kept, so never past its end.
-	bool SameText(const TCHAR* Live, const char16_t* Kept, int32 Length)
-	{
-		// Four at a time, since every build compares the help of every console object; the comparisons run
-		// in order, so that each read follows a code unit known not to end the text.
-		int32 Index = 0;
-		for (; Index + 4 <= Length; Index += 4)
-		{
-			if (Live[Index] != Kept[Index] || Live[Index + 1] != Kept[Index + 1] || Live[Index + 2] != Kept[Index + 2] || Live[Index + 3] != Kept[Index + 3])
-			{
-				return false;
-			}
-		}
-		for (; Index < Length; ++Index)
-		{
-			if (Live[Index] != Kept[Index])
-			{
-				return false;
-			}
-		}
-		return Live[Length] == 0;
-	}
-
-	// What a console object is, as far as its entry tells: a command, or a variable by the kind of its value.
-	enum class EObjectKind : uint8
-	{
-		Other,
-		Command,
-		Bool,
-		Int,
-		Float,
-		String,
-	};
-
-	EObjectKind KindOf(IConsoleObject* Object)
-	{
-		if (const IConsoleVariable* Variable = Object->AsVariable())
-		{
-			return Variable->IsVariableBool() ? EObjectKind::Bool
-				: Variable->IsVariableInt()   ? EObjectKind::Int
-				: Variable->IsVariableFloat() ? EObjectKind::Float
-											  : EObjectKind::String;
-		}
-		return Object->AsCommand() ? EObjectKind::Command : EObjectKind::Other;
-	}
-
-	// The value of a bool, int32 or float variable as bits: its text follows from them.
-	TOptional<uint32> ValueBits(IConsoleVariable* Variable, EObjectKind Kind)
-	{
-		switch (Kind)
-		{
-		case EObjectKind::Bool: return Variable->GetBool() ? 1u : 0u;
-		case EObjectKind::Int: return static_cast<uint32>(Variable->GetInt());
-		case EObjectKind::Float: return std::bit_cast<uint32>(Variable->GetFloat());
-		default: return {};
-		}
-	}
-
-	// What the catalogue keeps of each console object from one build to the next. A real game has thousands
-	// of objects: describing one looks its name up in the registry twice and in the project's names once,
-	// and reads its help and value. A row keeps those answers while the object keeps its name and kind and
-	// the registry its revision; its help and value are compared with the object's at every build.
-	struct FConsoleObjectRow
-	{
-		IConsoleObject* Object = nullptr;
-		// The object's name and help, in the rows' text.
-		int32 NameStart = 0;
-		int32 NameLength = 0;
-		int32 HelpStart = 0;
-		int32 HelpLength = 0;
-		uint32 Hash = 0;
-		// A variable's value as text, and the bits it was read from (none for a text variable).
-		FString Value;
-		TOptional<uint32> ValueBits;
-		EObjectKind Kind = EObjectKind::Other;
-		EQel_ConsoleOrigin Origin = EQel_ConsoleOrigin::Unreal;
-		// The registry registered the name itself: not listed from the console manager.
-		bool bOwned = false;
-		// A declaration merges into the entry, which is then described in full like any declared name.
-		bool bDeclared = false;
-	};
-
-	class FConsoleObjectRows
-	{
-	public:
-		void Begin(uint64 InRevision)
-		{
-			if (Revision != InRevision)
-			{
-				Reset();
-				Revision = InRevision;
-			}
-			// Texts that rows no longer use are dropped once they outweigh the rest.
-			if (Text.size() > static_cast<size_t>(2 * LiveText + 65536))
-			{
-				Compact();
-			}
-			Cursor = 0;
-		}
-
-		void Reset()
-		{
-			Rows.Empty();
-			ByObject.Empty();
-			Text.clear();
-			LiveText = 0;
-		}
-
-		// The object's row, brought up to date. Rows follow the console manager's order, which stays from
-		// one visit to the next: the row after the last one visited is nearly always the next.
-		const FConsoleObjectRow& Visit(const TCHAR* Name, IConsoleObject* Object, const UQel_ConsoleRegistry* Registry)
-		{
-			int32 Index = INDEX_NONE;
-			if (Rows.IsValidIndex(Cursor) && Rows[Cursor].Object == Object)
-			{
-				Index = Cursor;
-			}
-			else if (const int32* Found = ByObject.Find(Object))
-			{
-				Index = *Found;
-			}
-			else
-			{
-				Index = Rows.Num();
-				Rows.AddDefaulted();
-				ByObject.Add(Object, Index);
-			}
-			Cursor = Index + 1;
-			FConsoleObjectRow& Row = Rows[Index];
-			// Another object at the address of one that was freed is described anew.
-			if (Row.Object != Object || !SameText(Name, TextOf(Row.NameStart), Row.NameLength) || KindOf(Object) != Row.Kind)
-			{
-				Make(Row, Name, Object, Registry);
-			}
-			if (!Row.bOwned && !Row.bDeclared)
-			{
-				Refresh(Row, Object);
-			}
-			return Row;
-		}
-
-		std::u16string_view NameOf(const FConsoleObjectRow& Row) const { return View(Row.NameStart, Row.NameLength); }
-		std::u16string_view HelpOf(const FConsoleObjectRow& Row) const { return View(Row.HelpStart, Row.HelpLength); }
-
-	private:
-		const char16_t* TextOf(int32 Start) const { return Text.data() + Start; }
-		std::u16string_view View(int32 Start, int32 Length) const { return std::u16string_view(TextOf(Start), static_cast<size_t>(std::max(Length, 0))); }
-
-		// Where Kept now is in the rows' text, in place of a text of Replaced code units.
-		int32 Keep(std::u16string_view Kept, int32 Replaced)
-		{
-			LiveText += static_cast<int64>(Kept.size()) - std::max(Replaced, 0);
-			const int32 Start = static_cast<int32>(Text.size());
-			Text.append(Kept);
-			return Start;
-		}
-
-		void Compact()
-		{
-			std::u16string Compacted;
-			Compacted.reserve(static_cast<size_t>(LiveText));
-			for (FConsoleObjectRow& Row : Rows)
-			{
-				const int32 NameStart = static_cast<int32>(Compacted.size());
-				Compacted.append(NameOf(Row));
-				const int32 HelpStart = static_cast<int32>(Compacted.size());
-				Compacted.append(HelpOf(Row));
-				Row.NameStart = NameStart;
-				Row.HelpStart = HelpStart;
-			}
-			Text = std::move(Compacted);
-		}
-
-		void Make(FConsoleObjectRow& Row, const TCHAR* Name, IConsoleObject* Object, const UQel_ConsoleRegistry* Registry)
-		{
-			const std::u16string_view NameText(Name);
-			Row.NameStart = Keep(NameText, Row.NameLength);
-			Row.NameLength = static_cast<int32>(NameText.size());
-			// No help kept: the refresh that follows keeps the object's.
-			Keep(std::u16string_view(), Row.HelpLength);
-			Row.HelpLength = -1;
-			Row.Value.Reset();
-			Row.ValueBits.Reset();
-			const FString Named(NameText);
-			Row.Object = Object;
-			Row.Kind = KindOf(Object);
-			Row.Hash = NameHash(Named);
-			Row.Origin = QelConsole::RegisteredByProject(Named) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
-			Row.bOwned = Registry && Registry->OwnsRegistration(Named);
-			Row.bDeclared = !Row.bOwned && Registry && Registry->Find(Named);
-		}
-
-		void Refresh(FConsoleObjectRow& Row, IConsoleObject* Object)
-		{
-			const TCHAR* Help = Object->GetHelp();
-			if (!Help)
-			{
-				Help = TEXT("");
-			}
-			if (Row.HelpLength < 0 || !SameText(Help, TextOf(Row.HelpStart), Row.HelpLength))
-			{
-				const std::u16string_view HelpText(Help);
-				Row.HelpStart = Keep(HelpText, Row.HelpLength);
-				Row.HelpLength = static_cast<int32>(HelpText.size());
-			}
-			IConsoleVariable* Variable = Object->AsVariable();
-			if (!Variable)
-			{
-				return;
-			}
-			const TOptional<uint32> Bits = ValueBits(Variable, Row.Kind);
-			if (!Bits.IsSet() || Bits != Row.ValueBits)
-			{
-				Row.Value = Variable->GetString();
-				Row.ValueBits = Bits;
-			}
-		}
-
-		uint64 Revision = 0;
-		TArray<FConsoleObjectRow> Rows;
-		TMap<const IConsoleObject*, int32> ByObject;
-		// Every row's name and help.
-		std::u16string Text;
-		// How much of Text the rows use.
-		int64 LiveText = 0;
-		int32 Cursor = 0;
-	};
-
-	FConsoleObjectRows& ConsoleObjectRows()
-	{
-		static FConsoleObjectRows Rows;
-		return Rows;
-	}
-
 	bool IsLiveConsoleObject(const FString& Name)
 	{
 		const IConsoleObject* Object = IConsoleManager::Get().FindConsoleObject(*Name, false);
@@ -451,17 +208,18 @@ namespace
 	// a record offers one value, and an entry such as "Show" gets hundreds of them.
 	using FRecordedValues = TMap<int32, TSet<FString>>;
 
-	// Feeds one auto-complete record into its entry: the help of a bare name, or an argument value.
-	void AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& FirstVisible, FRecordedValues& Recorded)
+	// Feeds one auto-complete record into its entry: the help of a bare name, or an argument value. Returns
+	// the entry the record names, which it may have changed, or INDEX_NONE.
+	int32 AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& FirstVisible, FRecordedValues& Recorded)
 	{
 		if (Record.Desc.Equals(TEXT(">"), ESearchCase::CaseSensitive))
 		{
-			return;
+			return INDEX_NONE;
 		}
 		const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Record.Command);
 		if (Tokens.IsEmpty() || !Tokens.Last().bClosed)
 		{
-			return;
+			return INDEX_NONE;
 		}
 		const FString& Name = Tokens[0].Text;
 		int32 Index = FirstVisible.Find(Name);
@@ -470,7 +228,7 @@ namespace
 			FQel_ConsoleCommand Entry;
 			if (!DescribeAutoCompleteName(Player, Name, Entry))
 			{
-				return;
+				return INDEX_NONE;
 			}
 			Entry.Name = Name;
 			Index = Catalogue.Add(std::move(Entry));
@@ -484,7 +242,7 @@ namespace
 			{
 				Entry.Help = Record.Desc;
 			}
-			return;
+			return Index;
 		}
 		if (Entry.Parameters.IsEmpty() && !Entry.bExecFunction && !Entry.Definition.IsValid() && !Entry.bVariable)
 		{
@@ -496,7 +254,7 @@ namespace
 		const FString& Value = Tokens[1].Text;
 		if (Tokens.Num() != 2 || Value.IsEmpty() || Entry.Parameters.Num() != 1)
 		{
-			return;
+			return Index;
 		}
 		FQel_ConsoleParameter& Parameter = Entry.Parameters[0];
 		const UQel_ConsoleArgumentBuilder* Declared = Parameter.Declared.Get();
@@ -504,7 +262,7 @@ namespace
 		const bool bProvided = Declared && (Declared->ValueProvider || Declared->ExampleProvider);
 		if (Parameter.Enum.IsValid() || bProvided)
 		{
-			return;
+			return Index;
 		}
 		TSet<FString>* Values = Recorded.Find(Index);
 		if (!Values)
@@ -521,6 +279,7 @@ namespace
 		{
 			Parameter.Options.Add(MakeOption(Value, Value, Record.Desc));
 		}
+		return Index;
 	}
 
 	// Visible holds every entry that is not shadowed (each name once).
@@ -561,11 +320,6 @@ namespace
 
 namespace QelConsole
 {
-	void ResetConsoleObjectDescriptions()
-	{
-		ConsoleObjectRows().Reset();
-	}
-
 	void AddBooleanChoices(FQel_ConsoleParameter& InOutParameter)
 	{
 		for (const TCHAR* Choice : {TEXT("false"), TEXT("true"), TEXT("0"), TEXT("1")})
@@ -714,92 +468,129 @@ namespace QelConsole
 			InOutCatalogue.Add(std::move(Entry));
 		}
 	}
+}
 
-	void BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands)
+namespace
+{
+	// The catalogue written over Entries. Writers says which entries hold a console object's description as
+	// its row wrote it (FQel_ConsoleCatalogue). Without rows, every console object is described in full, as
+	// the first build of a catalogue would.
+	void BuildEntries(APlayerController* Player, TArray<FQel_ConsoleCommand>& Entries, TArray<uint64>& Writers, FQel_ConsoleObjectRows* Rows)
 	{
 		TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_BuildCatalogue);
 		if (!IsValid(Player))
 		{
-			OutCommands.Reset();
+			Entries.Reset();
+			Writers.Reset();
 			return;
 		}
-		const TSharedPtr<FJsonObject> Defaults = ReadExportedDefaults();
+		const TSharedPtr<FJsonObject> Defaults = QelConsole::ReadExportedDefaults();
 
 		TArray<FQel_ConsoleCommand> ExecFunctions;
 		TSet<FString> ExecNames;
-		for (UObject* Target : ExecTargets(Player))
+		for (UObject* Target : QelConsole::ExecTargets(Player))
 		{
-			AddExecFunctions(Target, ExecFunctions, Defaults, ExecNames);
+			QelConsole::AddExecFunctions(Target, ExecFunctions, Defaults, ExecNames);
 		}
 
 		// The entries are written over those of the previous build at the same places, up to the console
 		// objects, which are nearly all of them and mostly the same from one build to the next: their texts
 		// and lists keep their storage. What is left of the previous build goes before the later steps.
 		int32 Count = 0;
-		auto NextEntry = [&OutCommands, &Count]() -> FQel_ConsoleCommand&
+		auto NextEntry = [&Entries, &Writers, &Count]() -> FQel_ConsoleCommand&
 		{
-			return Count < OutCommands.Num() ? OutCommands[Count++] : (++Count, OutCommands.AddDefaulted_GetRef());
+			if (Count == Writers.Num())
+			{
+				Writers.Add(0);
+			}
+			return Count < Entries.Num() ? Entries[Count++] : (++Count, Entries.AddDefaulted_GetRef());
 		};
 		for (FQel_ConsoleCommand& Function : ExecFunctions)
 		{
 			NextEntry() = std::move(Function);
+			Writers[Count - 1] = 0;
 		}
 
 		// Each name is hashed once for the two indexes below.
 		TArray<uint32> Hashes;
-		Hashes.Reserve(OutCommands.Num());
-		FCatalogueNameIndex ExecEntries(OutCommands, Count);
+		Hashes.Reserve(Entries.Num());
+		FCatalogueNameIndex ExecEntries(Entries, Count);
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			Hashes.Add(NameHash(OutCommands[Index].Name));
+			Hashes.Add(NameHash(Entries[Index].Name));
 			ExecEntries.Add(Index, Hashes.Last());
 		}
 
 		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
-		FConsoleObjectRows& Rows = ConsoleObjectRows();
-		Rows.Begin(DefinitionsRevision());
+		if (Rows)
+		{
+			Rows->Begin(QelConsole::DefinitionsRevision());
+		}
 		FString ObjectName;
+		// The entry of a console object, or none for a name the registry registered itself.
+		auto AddObject = [&](const TCHAR* Name, IConsoleObject* Object) -> const FQel_ConsoleCommand*
+		{
+			const FQel_ConsoleObjectRow* Row = Rows ? &Rows->Visit(Name, Object, Registry) : nullptr;
+			ObjectName.Reset();
+			if (!Row)
+			{
+				ObjectName.Append(Name);
+			}
+			if (Row ? Row->bOwned : Registry && Registry->OwnsRegistration(ObjectName))
+			{
+				return nullptr;
+			}
+			FQel_ConsoleCommand& Entry = NextEntry();
+			uint64& Writer = Writers[Count - 1];
+			if (!Row || Row->bDeclared)
+			{
+				if (Row)
+				{
+					ObjectName.Append(Name, Row->NameLength);
+				}
+				QelConsole::DescribeRegisteredObjectInto(Entry, ObjectName, Object);
+				Writer = 0;
+				Hashes.Add(NameHash(Entry.Name));
+				return &Entry;
+			}
+			// An entry that its row wrote at this version is what the row would write again. A text
+			// variable's value is not in its row, so its entry is always written.
+			if (Writer != Row->Version)
+			{
+				const bool bNumeric = Row->ValueBits.IsSet();
+				QelConsole::WriteRegisteredObject(Entry, Rows->NameOf(*Row), Rows->HelpOf(*Row), Object, Row->Origin, bNumeric ? &Row->Value : nullptr);
+				Writer = Row->Kind == EQel_ConsoleObjectKind::String ? 0 : Row->Version;
+			}
+			Hashes.Add(Row->Hash);
+			return &Entry;
+		};
 		IConsoleManager::Get().ForEachConsoleObjectThatStartsWith([&](const TCHAR* Name, IConsoleObject* Object)
 			{
 				if (!Object || Object->TestFlags(ECVF_Unregistered))
 				{
 					return;
 				}
-				const FConsoleObjectRow& Row = Rows.Visit(Name, Object, Registry);
-				if (Row.bOwned)
+				if (const FQel_ConsoleCommand* Entry = AddObject(Name, Object))
 				{
-					return;
+					ExecEntries.ForEach(Entry->Name, Hashes.Last(), [&Entries](int32 Shadowed)
+						{
+							Entries[Shadowed].bShadowed = true;
+							return true;
+						});
 				}
-				FQel_ConsoleCommand& Entry = NextEntry();
-				if (Row.bDeclared)
-				{
-					ObjectName.Reset();
-					ObjectName.Append(Name, Row.NameLength);
-					DescribeRegisteredObjectInto(Entry, ObjectName, Object);
-					Hashes.Add(NameHash(Entry.Name));
-				}
-				else
-				{
-					WriteRegisteredObject(Entry, Rows.NameOf(Row), Rows.HelpOf(Row), Object, Row.Origin, Row.Kind == EObjectKind::Command || Row.Kind == EObjectKind::Other ? nullptr : &Row.Value);
-					Hashes.Add(Row.Hash);
-				}
-				ExecEntries.ForEach(Entry.Name, Hashes.Last(), [&OutCommands](int32 Shadowed)
-					{
-						OutCommands[Shadowed].bShadowed = true;
-						return true;
-					});
 			},
 			TEXT(""));
-		OutCommands.SetNum(Count);
+		Entries.SetNum(Count);
+		Writers.SetNum(Count);
 
 		const TArray<FAutoCompleteCommand> AutoComplete = GatherAutoComplete(Player);
 
 		// The first entry of each name that is not shadowed; later steps add what they append, so that it
 		// also serves as the set of names already listed.
-		FCatalogueNameIndex Visible(OutCommands, OutCommands.Num() + AutoComplete.Num());
-		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
+		FCatalogueNameIndex Visible(Entries, Entries.Num() + AutoComplete.Num());
+		for (int32 Index = 0; Index < Entries.Num(); ++Index)
 		{
-			if (!OutCommands[Index].bShadowed && Visible.Find(OutCommands[Index].Name, Hashes[Index]) == INDEX_NONE)
+			if (!Entries[Index].bShadowed && Visible.Find(Entries[Index].Name, Hashes[Index]) == INDEX_NONE)
 			{
 				Visible.Add(Index, Hashes[Index]);
 			}
@@ -807,12 +598,27 @@ namespace QelConsole
 		FRecordedValues Recorded;
 		for (const FAutoCompleteCommand& Record : AutoComplete)
 		{
-			AddAutoCompleteRecord(Player, Record, OutCommands, Visible, Recorded);
+			const int32 Fed = AddAutoCompleteRecord(Player, Record, Entries, Visible, Recorded);
+			if (Writers.IsValidIndex(Fed))
+			{
+				Writers[Fed] = 0;
+			}
 		}
 
 		if (Registry)
 		{
-			AddDeclaredNames(Player, *Registry, OutCommands, Visible);
+			AddDeclaredNames(Player, *Registry, Entries, Visible);
 		}
 	}
+}
+
+void FQel_ConsoleCatalogue::Build(APlayerController* Player)
+{
+	BuildEntries(Player, Entries, Writers, &Rows);
+}
+
+void QelConsole::BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands)
+{
+	TArray<uint64> Writers;
+	BuildEntries(Player, OutCommands, Writers, nullptr);
 }

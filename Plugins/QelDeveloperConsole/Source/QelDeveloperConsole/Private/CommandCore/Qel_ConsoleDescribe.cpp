@@ -150,7 +150,6 @@ namespace QelConsole
 		FDescriptionCache& Cache = DescriptionCache();
 		Cache.WithDefaults.Empty();
 		Cache.WithoutDefaults.Empty();
-		ResetConsoleObjectDescriptions();
 	}
 
 	FQel_ConsoleCommand DescribeCommand(APlayerController* Player, const FString& Name)

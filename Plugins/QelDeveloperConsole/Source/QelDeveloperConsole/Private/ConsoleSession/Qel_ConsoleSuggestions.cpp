@@ -207,16 +207,55 @@ namespace
 		return Key;
 	}
 
+	char16_t LowerLabelCharacter(const FAsciiLabelCharacter* Ascii, char16_t Character)
+	{
+		return Character < 128 ? Ascii[Character].Lower : static_cast<char16_t>(FChar::ToLower(static_cast<TCHAR>(Character)));
+	}
+
+	// The catalogue's names, lower-cased, are the labels as they stand, in the same order.
+	bool LabelsStand(const FQel_ConsoleSuggestionState& State)
+	{
+		const TArray<int32>& Starts = State.LabelStarts;
+		if (Starts.Num() != State.Catalogue.Num() + 1)
+		{
+			return false;
+		}
+		const FAsciiLabelCharacter* Ascii = AsciiLabelCharacters();
+		for (int32 Index = 0; Index < State.Catalogue.Num(); ++Index)
+		{
+			const FString& Name = State.Catalogue[Index].Name;
+			const int32 Length = Name.Len();
+			if (Length != Starts[Index + 1] - Starts[Index])
+			{
+				return false;
+			}
+			const char16_t* Label = State.LabelText.data() + Starts[Index];
+			const TCHAR* Text = *Name;
+			for (int32 Character = 0; Character < Length; ++Character)
+			{
+				if (LowerLabelCharacter(Ascii, Text[Character]) != Label[Character])
+				{
+					return false;
+				}
+			}
+		}
+		return true;
+	}
+
 	// The catalogue and the order of its options by lower-cased name; argument options are fetched again
 	// after it. A catalogue built again mostly holds the same names in the same order (a new world, a
 	// script reload, Refresh): then the order stands and only the catalogue is new.
 	void RebuildCatalogue(FQel_ConsoleSuggestionState& State, APlayerController* Controller)
 	{
-		QelConsole::BuildCatalogue(Controller, State.Catalogue);
+		State.Catalogue.Build(Controller);
 		State.bCatalogueBuilt = true;
 		State.OptionsKey.Reset();
 		State.CommandFilter.Reset();
 		State.CommandMatches.Reset();
+		if (LabelsStand(State))
+		{
+			return;
+		}
 
 		const int32 Num = State.Catalogue.Num();
 		size_t Characters = 0;
@@ -255,10 +294,6 @@ namespace
 			Masks.Add(Mask);
 		}
 		Starts.Add(static_cast<int32>(Out - LabelText.data()));
-		if (LabelText == State.LabelText && Starts == State.LabelStarts)
-		{
-			return;
-		}
 		State.LabelText = std::move(LabelText);
 		State.LabelStarts = std::move(Starts);
 		const TArray<int32>& LabelStarts = State.LabelStarts;

@@ -23,7 +23,7 @@ class UWorld;
 struct FQel_ConsoleSuggestionState
 {
 	// Every command the player can run, as of the last build.
-	TArray<FQel_ConsoleCommand> Catalogue;
+	FQel_ConsoleCatalogue Catalogue;
 	// The world and the classes of the controller, its pawn and its cheat manager at the last build; a
 	// change of any of them means other Exec receivers, so the catalogue is built again.
 	TWeakObjectPtr<UWorld> CatalogueWorld;
