@@ -28,6 +28,7 @@ namespace
 		IConsoleVariable* RoundsVariable = Objects.VariableRef(TEXT("catalogue.test.rounds"), Rounds, TEXT("Rounds per match."));
 		IConsoleVariable* Teams = Objects.Variable(TEXT("catalogue.test.teams"), 2, TEXT("Teams per match."));
 		IConsoleCommand* Reset = Objects.Command(TEXT("catalogue.test.reset"), TEXT("Resets the arena."));
+		TArray<IConsoleVariable*> Many;
 	};
 
 	struct FCatalogueChange
@@ -126,6 +127,24 @@ namespace
 			TEXT("catalogue.test.bots"), "catalogue.test.bots:  = 4 []"},
 		{"FlagsChanged", [](FCatalogueInputs& In) { In.Bots->SetFlags(ECVF_Cheat | ECVF_ReadOnly); },
 			TEXT("catalogue.test.bots"), "catalogue.test.bots: Bots per team. = 4 []"},
+		// Rows of objects gone for good are dropped in time; the rest still follow their objects.
+		{"ManyVariablesGoneForGoodThenAHelpChanged",
+			[](FCatalogueInputs& In)
+			{
+				for (IConsoleVariable* Variable : In.Many)
+				{
+					IConsoleManager::Get().UnregisterConsoleObject(Variable, false);
+				}
+			},
+			TEXT("catalogue.test.fog"), "catalogue.test.fog: Draws mist = true [false,true,0,1]",
+			[](FCatalogueInputs& In)
+			{
+				for (int32 Index = 0; Index < 3000; ++Index)
+				{
+					In.Many.Add(In.Objects.Variable(*FString::Printf(TEXT("catalogue.test.many.%d"), Index), Index, TEXT("One of many.")));
+				}
+			},
+			[](FCatalogueInputs& In) { In.Fog->SetHelp(TEXT("Draws mist")); }},
 		// The entries after it move up by one and back, the declared one's over its neighbour's.
 		{"AVariableUnregisteredAndRevivedAheadOfADeclaredOne", [](FCatalogueInputs& In) { IConsoleManager::Get().UnregisterConsoleObject(In.Lives, true); },
 			TEXT("catalogue.test.rounds"), "catalogue.test.rounds: Rounds per match. = 3 []", nullptr,
