@@ -483,6 +483,13 @@ namespace QelTerminal
 				}
 				return {EStep::Done, static_cast<int32>(Index + 1)};
 			}
+			// A prefix adds one Alt: behind one already, ESC is Escape itself. A run of ESC bytes is then pairs
+			// of Alt+Escape, decoded as they come, never one chord as deep as the run.
+			if (Held.IsAltDown() && static_cast<uint8>(Introducer) == Esc)
+			{
+				Out.Add(KeyEvent(EKeys::Escape, Held, 0));
+				return {EStep::Done, 1};
+			}
 			// Alt and the key after it (itself possibly an escape sequence: ESC ESC [ A is Alt+Up).
 			TArray<FTerminalInput> Inner;
 			const FStep Step = DecodeOne(Bytes.substr(1), WithAlt(Held), bFlush, Inner);
