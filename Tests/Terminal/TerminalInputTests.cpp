@@ -200,6 +200,8 @@ TEST(TerminalInput, ASequenceCutByTheEndOfAReadWaitsAndALoneEscIsEscapeWhenFlush
 		{"\x1b[?1;2c", false, "", 7},
 		{"\x1b[" + std::string(100, '1') + "~z", false, "Z 'z'", 104},
 		{"\x1b[" + std::string(100, '1'), false, "", 102},
+		{"\x1bO" + std::string(100, '1'), false, "", 102},
+		{"\x1bO" + std::string(100, '1') + "Az", false, "Shift+A 'A' | Z 'z'", 104},
 	};
 	for (const FPartial& Case : Cases)
 	{
