@@ -1,9 +1,11 @@
 #include "QelTerminalSession.h"
 
+#include "Fonts/FontMeasure.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "Input/Events.h"
 #include "QelScreenPicture.h"
+#include "QelTerminalText.h"
 #include "Widgets/SWindow.h"
 
 namespace
@@ -19,16 +21,30 @@ namespace
 	const FLinearColor StatusForeground(0.791f, 0.791f, 0.791f);
 	const FLinearColor StatusBackground(0.030f, 0.035f, 0.042f);
 
-	// Text on one row of the grid from its first cell, cut at the grid's edge; with a background the whole
-	// row takes it.
+	// Text on one row of the grid from its first cell, cut at the grid's edge, in cells as the window's text
+	// takes them: a wide glyph two, a control character (a tool tip's line break) one with its picture, so
+	// that nothing but a visible glyph reaches the terminal. With a background the whole row takes it.
 	void WriteRow(QelTerminal::FCellGrid& Grid, int32 Row, const FString& Text, const FLinearColor& Foreground, const FLinearColor* Background)
 	{
+		const std::u16string_view Units = Text.View();
 		int32 Column = 0;
-		for (int32 Index = 0; Index < Text.Len() && Column < Grid.GetColumns(); ++Index)
+		for (int32 Index = 0; Index < static_cast<int32>(Units.size());)
 		{
-			QelTerminal::FCell& Cell = Grid.At(Column++, Row);
-			Cell.CodePoint = static_cast<uint32>(Text[Index]);
-			Cell.Foreground = Foreground;
+			int32 Used = 1;
+			const uint32 CodePoint = FSlateFontMeasure::DecodeCodePoint(Units, Index, Used);
+			Index += Used;
+			const int32 Cells = FSlateFontMeasure::GetCodePointAdvance(CodePoint) > FSlateFontMeasure::CharacterWidth ? 2 : 1;
+			if (Column + Cells > Grid.GetColumns())
+			{
+				break;
+			}
+			for (int32 Part = 0; Part < Cells; ++Part)
+			{
+				QelTerminal::FCell& Cell = Grid.At(Column++, Row);
+				Cell.CodePoint = Part == 0 ? QelTerminal::VisibleCodePoint(CodePoint) : 0;
+				Cell.bContinuation = Part > 0;
+				Cell.Foreground = Foreground;
+			}
 		}
 		for (int32 Each = 0; Background && Each < Grid.GetColumns(); ++Each)
 		{
