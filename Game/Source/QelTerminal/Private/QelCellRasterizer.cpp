@@ -153,8 +153,9 @@ namespace QelTerminal
 					continue;
 				}
 				const int32 Cells = Advance > FSlateFontMeasure::CharacterWidth ? 2 : 1;
-				// Cut at the scaled width: a glyph shows while the centre of its last cell lies within it.
-				if ((Column + Cells - 0.5) * Space.Width >= Bounds.Right)
+				// Cut at the scaled width: a glyph shows while the centre of its last cell lies within it. Past
+				// the grid's or the clip's right edge nothing more shows either: a long line stops there.
+				if ((Column + Cells - 0.5) * Space.Width >= Bounds.Right || Column >= Space.Columns || (Column + 0.5) * Space.Width >= Clip.Right)
 				{
 					break;
 				}
