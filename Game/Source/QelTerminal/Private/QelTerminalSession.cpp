@@ -1,5 +1,6 @@
 #include "QelTerminalSession.h"
 
+#include "Containers/StringConv.h"
 #include "Fonts/FontMeasure.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
@@ -55,17 +56,6 @@ namespace
 	bool IsOnly(const FModifierKeysState& Modifiers, bool bControl)
 	{
 		return Modifiers.IsControlDown() == bControl && !Modifiers.IsAltDown() && !Modifiers.IsShiftDown() && !Modifiers.IsCommandDown();
-	}
-
-	// A code point as one UTF-16 unit or a surrogate pair.
-	TArray<TCHAR> Utf16(uint32 CodePoint)
-	{
-		if (CodePoint < 0x10000)
-		{
-			return {static_cast<TCHAR>(CodePoint)};
-		}
-		const uint32 Offset = CodePoint - 0x10000;
-		return {static_cast<TCHAR>(0xD800 + (Offset >> 10)), static_cast<TCHAR>(0xDC00 + (Offset & 0x3FF))};
 	}
 }
 
@@ -144,7 +134,10 @@ void FQelTerminalSession::DeliverKey(const FTerminalInput& Event)
 	}
 	if (Event.Character != 0)
 	{
-		for (const TCHAR Unit : Utf16(Event.Character))
+		// One character event per UTF-16 unit: a surrogate pair comes as two.
+		std::u16string Units;
+		QelText::AppendCodePoint(Units, Event.Character);
+		for (const TCHAR Unit : Units)
 		{
 			Application.ProcessKeyCharEvent(FCharacterEvent(Unit, Event.Modifiers, 0, Event.bRepeat));
 		}
