@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace
@@ -97,4 +98,16 @@ TEST(ViewOutput, ASliceTakesTheSpanItStartsInAndLosesItsCarriageReturns)
 		EXPECT_EQ(Message.Category, FString(Case.Category));
 	}
 	EXPECT_EQ(UQel_ConsoleView::GetRecordOutput(FQel_ConsoleRecord(), 0, 10).Text, FString());
+}
+
+TEST(ViewOutput, ASpanReadFromAFileWhoseEndPassesTheLargestIndexStillCoversTheSlice)
+{
+	using ELevel = EQel_ConsoleOutputLevel;
+	FQel_ConsoleRecord Record;
+	Record.Output = TEXT("okwarn");
+	Record.OutputSpans = {Span(0, 2, ELevel::Display, TEXT("LogTemp")), Span(2, std::numeric_limits<int32>::max(), ELevel::Warning, TEXT("LogNet"))};
+	const FQel_ConsoleOutputMessage Message = UQel_ConsoleView::GetRecordOutput(Record, 3, 2);
+	EXPECT_EQ(Message.Text, FString(TEXT("ar")));
+	EXPECT_EQ(Message.Level, ELevel::Warning);
+	EXPECT_EQ(Message.Category, FString(TEXT("LogNet")));
 }

@@ -31,6 +31,7 @@ IMPLEMENT_CLASS(UTextBlock) {}
 IMPLEMENT_CLASS(USpacer) {}
 
 using UMGSettings::Assign;
+using UMGSettings::ShowContent;
 using UMGSettings::SlateOf;
 
 // --- Border ---
@@ -92,18 +93,12 @@ TSharedRef<SWidget> UBorder::RebuildWidget()
 
 void UBorder::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MyBorder && InSlot->Content)
-	{
-		MyBorder->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MyBorder, InSlot);
 }
 
 void UBorder::OnSlotRemoved(UPanelSlot*)
 {
-	if (MyBorder)
-	{
-		MyBorder->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MyBorder, nullptr);
 }
 
 void UBorder::ReleaseSlateResources(bool bReleaseChildren)
@@ -166,18 +161,12 @@ TSharedRef<SWidget> USizeBox::RebuildWidget()
 
 void USizeBox::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MySizeBox && InSlot->Content)
-	{
-		MySizeBox->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MySizeBox, InSlot);
 }
 
 void USizeBox::OnSlotRemoved(UPanelSlot*)
 {
-	if (MySizeBox)
-	{
-		MySizeBox->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MySizeBox, nullptr);
 }
 
 void USizeBox::ReleaseSlateResources(bool bReleaseChildren)
@@ -212,18 +201,12 @@ void UCheckBox::SlateOnCheckStateChangedCallback(ECheckBoxState NewState)
 
 void UCheckBox::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MyCheckbox && InSlot->Content)
-	{
-		MyCheckbox->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MyCheckbox, InSlot);
 }
 
 void UCheckBox::OnSlotRemoved(UPanelSlot*)
 {
-	if (MyCheckbox)
-	{
-		MyCheckbox->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MyCheckbox, nullptr);
 }
 
 void UCheckBox::ReleaseSlateResources(bool bReleaseChildren)
@@ -286,18 +269,12 @@ bool UMenuAnchor::ShouldOpenDueToClick() const
 
 void UMenuAnchor::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MyMenuAnchor && InSlot->Content)
-	{
-		MyMenuAnchor->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MyMenuAnchor, InSlot);
 }
 
 void UMenuAnchor::OnSlotRemoved(UPanelSlot*)
 {
-	if (MyMenuAnchor)
-	{
-		MyMenuAnchor->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MyMenuAnchor, nullptr);
 }
 
 void UMenuAnchor::ReleaseSlateResources(bool bReleaseChildren)

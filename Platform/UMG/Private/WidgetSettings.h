@@ -1,7 +1,9 @@
 // What the UMG widgets share: a setting is stored, and pushed to the live Slate widget, only when it
-// changed; a child is shown as its Slate widget, an empty place as the null widget.
+// changed; a child is shown as its Slate widget, an empty place as the null widget, also in the live
+// Slate widget of a content widget whose slot comes or goes.
 #pragma once
 
+#include "Components/PanelSlot.h"
 #include "Components/Widget.h"
 #include "Widgets/SNullWidget.h"
 
@@ -22,5 +24,16 @@ namespace UMGSettings
 	inline TSharedRef<SWidget> SlateOf(UWidget* Content)
 	{
 		return Content ? Content->TakeWidget() : SNullWidget::NullWidget;
+	}
+
+	// The live Slate widget of a content widget (when it has one) shows the slot's content; nullptr for a
+	// slot that went.
+	template <typename TSlateWidget>
+	void ShowContent(const TSharedPtr<TSlateWidget>& Live, const UPanelSlot* Slot)
+	{
+		if (Live)
+		{
+			Live->SetContent(SlateOf(Slot ? Slot->Content : nullptr));
+		}
 	}
 }

@@ -1,5 +1,6 @@
 #include "QelCellRasterizer.h"
 
+#include "Containers/StringConv.h"
 #include "Fonts/FontMeasure.h"
 #include "QelTerminalText.h"
 #include "Rendering/DrawElements.h"
@@ -153,8 +154,9 @@ namespace QelTerminal
 					continue;
 				}
 				const int32 Cells = Advance > FSlateFontMeasure::CharacterWidth ? 2 : 1;
-				// Cut at the scaled width: a glyph shows while the centre of its last cell lies within it.
-				if ((Column + Cells - 0.5) * Space.Width >= Bounds.Right)
+				// Cut at the scaled width: a glyph shows while the centre of its last cell lies within it. Past
+				// the grid's or the clip's right edge nothing more shows either: a long line stops there.
+				if ((Column + Cells - 0.5) * Space.Width >= Bounds.Right || Column >= Space.Columns || (Column + 0.5) * Space.Width >= Clip.Right)
 				{
 					break;
 				}
@@ -201,26 +203,16 @@ namespace QelTerminal
 
 	FString FCellGrid::GetRowText(int32 Row) const
 	{
-		FString Text;
+		std::u16string Text;
 		for (int32 Column = 0; Column < Columns; ++Column)
 		{
 			const FCell& Cell = At(Column, Row);
-			if (Cell.bContinuation)
+			if (!Cell.bContinuation)
 			{
-				continue;
-			}
-			const uint32 CodePoint = Cell.GetDisplayedCodePoint();
-			if (CodePoint >= 0x10000)
-			{
-				Text.AppendChar(static_cast<TCHAR>(0xD800 + ((CodePoint - 0x10000) >> 10)));
-				Text.AppendChar(static_cast<TCHAR>(0xDC00 + ((CodePoint - 0x10000) & 0x3FF)));
-			}
-			else
-			{
-				Text.AppendChar(static_cast<TCHAR>(CodePoint));
+				QelText::AppendCodePoint(Text, Cell.GetDisplayedCodePoint());
 			}
 		}
-		return Text.TrimEnd();
+		return FString(std::move(Text)).TrimEnd();
 	}
 
 	void GridSizeForWindow(double WindowWidth, double WindowHeight, float Scale, int32& OutColumns, int32& OutRows)

@@ -176,8 +176,7 @@ namespace
 		}
 	}
 
-	// A check box with its label and shortcut that shows and switches one toggle; true when it was clicked
-	// (the console may have closed since: the caller stops drawing then).
+	// A check box with its label and shortcut that shows and switches one toggle.
 	void ToggleBox(UQel_ConsoleSubsystem& Console, EQel_ConsoleUIToggle Toggle, FName Key)
 	{
 		UCheckBox* Box = mm::BeginPanel<UCheckBox>(Key);

@@ -412,8 +412,9 @@ FQel_ConsoleOutputMessage UQel_ConsoleView::GetRecordOutput(const FQel_ConsoleRe
 			High = Middle;
 		}
 	}
-	// Past the end nothing is covered, whatever a span read from a file claims.
-	if (Low > 0 && Start < Record.Output.Len() && Start < Spans[Low - 1].Start + Spans[Low - 1].Length)
+	// Past the end nothing is covered, whatever a span read from a file claims; its end is summed wide, as
+	// such a span's start and length may each be near the largest int32.
+	if (Low > 0 && Start < Record.Output.Len() && Start < static_cast<int64>(Spans[Low - 1].Start) + Spans[Low - 1].Length)
 	{
 		Message.Level = Spans[Low - 1].Level;
 		Message.Category = Spans[Low - 1].Category;
