@@ -531,30 +531,24 @@ namespace
 		auto AddObject = [&](const TCHAR* Name, IConsoleObject* Object) -> const FQel_ConsoleCommand*
 		{
 			const FQel_ConsoleObjectRow* Row = Rows ? &Rows->Visit(Name, Object, Registry) : nullptr;
-			ObjectName.Reset();
-			if (!Row)
+			if (!Row || Row->bOwned || Row->bDeclared)
 			{
+				ObjectName.Reset();
 				ObjectName.Append(Name);
-			}
-			if (Row ? Row->bOwned : Registry && Registry->OwnsRegistration(ObjectName))
-			{
-				return nullptr;
-			}
-			FQel_ConsoleCommand& Entry = NextEntry();
-			uint64& Writer = Writers[Count - 1];
-			if (!Row || Row->bDeclared)
-			{
-				if (Row)
+				if (Row ? Row->bOwned : Registry && Registry->OwnsRegistration(ObjectName))
 				{
-					ObjectName.Append(Name, Row->NameLength);
+					return nullptr;
 				}
+				FQel_ConsoleCommand& Entry = NextEntry();
 				QelConsole::DescribeRegisteredObjectInto(Entry, ObjectName, Object);
-				Writer = 0;
+				Writers[Count - 1] = 0;
 				Hashes.Add(NameHash(Entry.Name));
 				return &Entry;
 			}
 			// An entry that its row wrote at this version is what the row would write again. A text
 			// variable's value is not in its row, so its entry is always written.
+			FQel_ConsoleCommand& Entry = NextEntry();
+			uint64& Writer = Writers[Count - 1];
 			if (Writer != Row->Version)
 			{
 				const bool bNumeric = Row->ValueBits.IsSet();
