@@ -11,7 +11,28 @@
 
 namespace
 {
+	// A session's catalogue built again over itself, as after a change of world, receivers or Refresh.
 	void BM_BuildCatalogue(benchmark::State& State)
+	{
+		FRealScaleGame Game;
+		if (!StartOrSkip(Game, State))
+		{
+			return;
+		}
+		APlayerController* Player = Game.GetPlayer();
+		FQel_ConsoleCatalogue Catalogue;
+		Catalogue.Build(Player);
+		for (auto _ : State)
+		{
+			Catalogue.Build(Player);
+			benchmark::DoNotOptimize(Catalogue.GetEntries().GetData());
+		}
+		State.counters["entries"] = static_cast<double>(Catalogue.Num());
+	}
+	BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
+
+	// With nothing kept from an earlier build: a session's first, and the first after a script reload.
+	void BM_BuildCatalogueFromScratch(benchmark::State& State)
 	{
 		FRealScaleGame Game;
 		if (!StartOrSkip(Game, State))
@@ -27,7 +48,7 @@ namespace
 		}
 		State.counters["entries"] = static_cast<double>(Catalogue.Num());
 	}
-	BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMillisecond);
+	BENCHMARK(BM_BuildCatalogueFromScratch)->Unit(benchmark::kMillisecond);
 
 	void DescribeName(benchmark::State& State, const FString& Name)
 	{

@@ -2,11 +2,13 @@
 // engine's 7,208 console objects and the sample game's declarations. Typing runs one update per frame, so
 // an update with the catalogue built (warm) must stay far below a 60 Hz frame. The catalogue is built again
 // only after a change of world, receivers, Refresh or a script reload (cold): that update is the one a
-// player may feel. Each iteration is one keystroke of the line, as the session sees it after the frame's
+// player may feel. A script reload also drops every description kept from earlier builds, so its keystroke
+// is measured apart. Each iteration is one keystroke of the line, as the session sees it after the frame's
 // text changes.
 #include "ConsoleSubsystemTestAccess.h"
 #include "RealScaleGame.h"
 
+#include "ClassGenerator/AngelscriptClassGenerator.h"
 #include "GameFramework/PlayerController.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSubsystem.h"
@@ -45,7 +47,17 @@ namespace
 		return Lines;
 	}
 
-	void TypeLines(benchmark::State& State, const FString& Prefix, const FString& Typed, bool bCold)
+	// What happens before each keystroke.
+	enum class EBefore
+	{
+		Nothing,
+		// The catalogue is built again (a world, receivers or Refresh).
+		CatalogueChange,
+		// The registry is rebuilt from the scripts, outside the measured time, and the catalogue with it.
+		ScriptReload,
+	};
+
+	void TypeLines(benchmark::State& State, const FString& Prefix, const FString& Typed, EBefore Before)
 	{
 		FRealScaleGame Game;
 		UQel_ConsoleSubsystem* Session = OpenOrSkip(Game, State);
@@ -58,9 +70,15 @@ namespace
 		int64 Rows = 0;
 		for (auto _ : State)
 		{
-			if (bCold)
+			if (Before == EBefore::CatalogueChange)
 			{
 				Access::ForgetCatalogue(*Session);
+			}
+			else if (Before == EBefore::ScriptReload)
+			{
+				State.PauseTiming();
+				FAngelscriptClassGenerator::PerformReload(false, {});
+				State.ResumeTiming();
 			}
 			const FString& Line = Lines[Next];
 			Next = (Next + 1) % Lines.size();
@@ -75,7 +93,7 @@ namespace
 	// keystroke of the line ranks them all).
 	void BM_SuggestCommandName(benchmark::State& State)
 	{
-		TypeLines(State, FString(), TEXT("r.Shadow.MaxResolution"), false);
+		TypeLines(State, FString(), TEXT("r.Shadow.MaxResolution"), EBefore::Nothing);
 	}
 	BENCHMARK(BM_SuggestCommandName)->Unit(benchmark::kMicrosecond);
 
@@ -106,29 +124,35 @@ namespace
 	// the filter changes, so a keystroke ranks the cached list.
 	void BM_SuggestProviderArgument(benchmark::State& State)
 	{
-		TypeLines(State, TEXT("JoinSquad "), TEXT("Red"), false);
+		TypeLines(State, TEXT("JoinSquad "), TEXT("Red"), EBefore::Nothing);
 	}
 	BENCHMARK(BM_SuggestProviderArgument)->Unit(benchmark::kMicrosecond);
 
 	// An engine variable's value: its declared examples and its current value as the default, numeric.
 	void BM_SuggestVariableValue(benchmark::State& State)
 	{
-		TypeLines(State, TEXT("sg.ShadowQuality "), TEXT("3"), false);
+		TypeLines(State, TEXT("sg.ShadowQuality "), TEXT("3"), EBefore::Nothing);
 	}
 	BENCHMARK(BM_SuggestVariableValue)->Unit(benchmark::kMicrosecond);
 
 	// The same keystrokes each with the catalogue built again first.
 	void BM_SuggestCommandNameCold(benchmark::State& State)
 	{
-		TypeLines(State, FString(), TEXT("r.Shadow.MaxResolution"), true);
+		TypeLines(State, FString(), TEXT("r.Shadow.MaxResolution"), EBefore::CatalogueChange);
 	}
 	BENCHMARK(BM_SuggestCommandNameCold)->Unit(benchmark::kMillisecond);
 
 	void BM_SuggestProviderArgumentCold(benchmark::State& State)
 	{
-		TypeLines(State, TEXT("JoinSquad "), TEXT("Red"), true);
+		TypeLines(State, TEXT("JoinSquad "), TEXT("Red"), EBefore::CatalogueChange);
 	}
 	BENCHMARK(BM_SuggestProviderArgumentCold)->Unit(benchmark::kMillisecond);
+
+	void BM_SuggestCommandNameAfterScriptReload(benchmark::State& State)
+	{
+		TypeLines(State, FString(), TEXT("r.Shadow.MaxResolution"), EBefore::ScriptReload);
+	}
+	BENCHMARK(BM_SuggestCommandNameAfterScriptReload)->Unit(benchmark::kMillisecond);
 
 	// The favourite test the view makes for each shown line: one identity per favourite.
 	void BM_IsFavourite(benchmark::State& State)

@@ -1,6 +1,7 @@
 // One frame of the widget layer at the size of a full console view: 200 rich-text labels in boxes (50 rows
 // of 4 in a 1280 x 800 window), laid out and painted by FSlateApplication::Tick, then the painted list
 // drawn into the 160 x 50 cells of a terminal. Each is reported per frame.
+#include "LabelGridScreen.h"
 #include "QelCellRasterizer.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Styling/CoreStyle.h"
@@ -16,9 +17,6 @@
 
 namespace
 {
-	constexpr int32 LabelRows = 50;
-	constexpr int32 LabelsPerRow = 4;
-
 	const FSlateStyleSet& LabelStyles()
 	{
 		static const TSharedRef<FSlateStyleSet> Styles = [] {
@@ -30,39 +28,20 @@ namespace
 		return *Styles;
 	}
 
-	// The application, one window of the view's size, and the label tree in it.
-	class FLabelScreen
+	// The label tree: each label in a box with a background, as the view's rows are.
+	class FLabelScreen : public FLabelGridScreen
 	{
 	public:
 		FLabelScreen()
-			: Window(SNew(SWindow).ClientSize(FVector2D(1280, 800)))
-		{
-			FSlateApplication::Create();
-			FSlateApplication::Get().AddWindow(Window);
-			const TSharedRef<SVerticalBox> Rows = SNew(SVerticalBox);
-			for (int32 Row = 0; Row < LabelRows; ++Row)
-			{
-				const TSharedRef<SHorizontalBox> Line = SNew(SHorizontalBox);
-				for (int32 Column = 0; Column < LabelsPerRow; ++Column)
+			: FLabelGridScreen([](int32 Row, int32 Column) -> TSharedRef<SWidget>
 				{
 					const FString Markup = FString::Printf(TEXT("pw.Command%d.%d  <Arguments>Count &lt;%d&gt;</>"), Row, Column, Row * Column);
-					Line->AddSlot().FillWidth(1.0f)
-						[SNew(SBox).HeightOverride(16.0f)
-							[SNew(SBorder).Padding(0.0f).BorderImage(FAppStyle::Get().GetBrush(TEXT("WhiteBrush"))).BorderBackgroundColor(FSlateColor(FLinearColor(0.02f, 0.03f, 0.04f, 0.9f)))
-								[SNew(SRichTextBlock).Text(FText::FromString(Markup)).DecoratorStyleSet(&LabelStyles()).OverflowPolicy(ETextOverflowPolicy::Ellipsis)]]];
-				}
-				Rows->AddSlot().AutoHeight()[Line];
-			}
-			Window->SetContent(Rows);
-			FSlateApplication::Get().Tick(1.0f / 60.0f);
-		}
-		~FLabelScreen()
+					return SNew(SBox).HeightOverride(16.0f)
+						[SNew(SBorder).Padding(0.0f).BorderImage(FAppStyle::Get().GetBrush(TEXT("WhiteBrush"))).BorderBackgroundColor(FSlateColor(FLinearColor(0.02f, 0.03f, 0.04f, 0.9f)))
+							[SNew(SRichTextBlock).Text(FText::FromString(Markup)).DecoratorStyleSet(&LabelStyles()).OverflowPolicy(ETextOverflowPolicy::Ellipsis)]];
+				})
 		{
-			FSlateApplication::Get().DestroyWindowImmediately(Window);
-			FSlateApplication::Shutdown();
 		}
-
-		TSharedRef<SWindow> Window;
 	};
 }
 

@@ -165,6 +165,14 @@ namespace CatalogueTest
 		return Variable;
 	}
 
+	IConsoleVariable* FConsoleObjects::VariableRef(const TCHAR* Name, int32& Value, const TCHAR* Help)
+	{
+		IConsoleVariable* Variable = IConsoleManager::Get().RegisterConsoleVariableRef(Name, Value, Help);
+		check(Variable);
+		Objects.Add(Variable);
+		return Variable;
+	}
+
 	IConsoleCommand* FConsoleObjects::Command(const TCHAR* Name, const TCHAR* Help)
 	{
 		IConsoleCommand* Command = IConsoleManager::Get().RegisterConsoleCommand(Name, Help, FConsoleCommandWithArgsDelegate::CreateLambda([](const TArray<FString>&) {}));

@@ -126,6 +126,8 @@ namespace CatalogueTest
 		IConsoleVariable* Variable(const TCHAR* Name, int32 Value, const TCHAR* Help = TEXT(""));
 		IConsoleVariable* Variable(const TCHAR* Name, float Value, const TCHAR* Help = TEXT(""));
 		IConsoleVariable* Variable(const TCHAR* Name, const TCHAR* Value, const TCHAR* Help = TEXT(""));
+		// A variable whose value is Value's storage, read and written in place.
+		IConsoleVariable* VariableRef(const TCHAR* Name, int32& Value, const TCHAR* Help = TEXT(""));
 		IConsoleCommand* Command(const TCHAR* Name, const TCHAR* Help = TEXT(""));
 
 	private:

@@ -1,4 +1,4 @@
-#include "CatalogueTestTypes.h"
+#include "CatalogueTestFixture.h"
 
 #include "ClassGenerator/AngelscriptClassBuilder.h"
 #include "ClassGenerator/AngelscriptClassGenerator.h"
@@ -19,91 +19,6 @@
 #include <algorithm>
 
 using namespace CatalogueTest;
-
-namespace
-{
-	// A standalone game of the catalogue test receivers; every engine auto-complete source is put back as
-	// it was when the test ends.
-	class CommandCatalogue : public ::testing::Test
-	{
-	protected:
-		void SetUp() override
-		{
-			QelConsole::ResetDefinitions();
-			ManualList = GetDefault<UConsoleSettings>()->ManualAutoCompleteList;
-			Host = MakeUnique<FQelGameHost>(CatalogueTestOptions());
-			Game = &Host->StartStandalone();
-			Player = Game->GetPlayerController();
-			ASSERT_NE(Player, nullptr);
-		}
-		void TearDown() override
-		{
-			if (ListenerHandle.IsValid())
-			{
-				UConsole::RegisterConsoleAutoCompleteEntries.Remove(ListenerHandle);
-			}
-			GetMutableDefault<UConsoleSettings>()->ManualAutoCompleteList = ManualList;
-			FStatGroupGameThreadNotifier::Get().ResetStatGroupNames();
-			FEngineShowFlags::ResetShowFlagNames();
-			Host.Reset();
-			FAngelscriptClassGenerator::RemoveAllClasses();
-			QelConsole::ResetDefinitions();
-			CollectGarbage();
-		}
-
-		TArray<FQel_ConsoleCommand> Build() const
-		{
-			TArray<FQel_ConsoleCommand> Catalogue;
-			QelConsole::BuildCatalogue(Player, Catalogue);
-			return Catalogue;
-		}
-
-		static TArray<const FQel_ConsoleCommand*> Named(const TArray<FQel_ConsoleCommand>& Catalogue, const TCHAR* Name)
-		{
-			TArray<const FQel_ConsoleCommand*> Found;
-			for (const FQel_ConsoleCommand& Entry : Catalogue)
-			{
-				if (Entry.Name.Equals(Name, ESearchCase::IgnoreCase))
-				{
-					Found.Add(&Entry);
-				}
-			}
-			return Found;
-		}
-
-		// The one entry of that name that is matched by name.
-		static const FQel_ConsoleCommand* Visible(const TArray<FQel_ConsoleCommand>& Catalogue, const TCHAR* Name)
-		{
-			for (const FQel_ConsoleCommand& Entry : Catalogue)
-			{
-				if (!Entry.bShadowed && Entry.Name.Equals(Name, ESearchCase::IgnoreCase))
-				{
-					return &Entry;
-				}
-			}
-			return nullptr;
-		}
-
-		static int32 IndexOf(const TArray<FQel_ConsoleCommand>& Catalogue, const FQel_ConsoleCommand* Entry)
-		{
-			return Entry ? static_cast<int32>(Entry - Catalogue.GetData()) : INDEX_NONE;
-		}
-
-		static FAutoCompleteCommand Record(const TCHAR* Command, const TCHAR* Desc = TEXT(""))
-		{
-			FAutoCompleteCommand Result;
-			Result.Command = Command;
-			Result.Desc = Desc;
-			return Result;
-		}
-
-		TUniquePtr<FQelGameHost> Host;
-		FQelHostedGame* Game = nullptr;
-		APlayerController* Player = nullptr;
-		TArray<FAutoCompleteCommand> ManualList;
-		FDelegateHandle ListenerHandle;
-	};
-}
 
 TEST_F(CommandCatalogue, IsEmptyForAMissingOrGarbagePlayer)
 {
@@ -382,49 +297,6 @@ TEST_F(CommandCatalogue, EngineAutoCompleteRecordsFeedTheirEntriesInSourceOrder)
 
 namespace
 {
-	void ExpectSameParameter(const FQel_ConsoleParameter& Actual, const FQel_ConsoleParameter& Expected, const std::string& Where)
-	{
-		EXPECT_EQ(U8(Actual.Name), U8(Expected.Name)) << Where;
-		EXPECT_EQ(U8(Actual.Type), U8(Expected.Type)) << Where;
-		EXPECT_EQ(Actual.DefaultValue.IsSet(), Expected.DefaultValue.IsSet()) << Where;
-		if (Actual.DefaultValue.IsSet() && Expected.DefaultValue.IsSet())
-		{
-			EXPECT_EQ(U8(*Actual.DefaultValue), U8(*Expected.DefaultValue)) << Where;
-		}
-		EXPECT_EQ(Actual.bOmittable, Expected.bOmittable) << Where;
-		EXPECT_EQ(Actual.bNumeric, Expected.bNumeric) << Where;
-		EXPECT_EQ(Actual.bTakesRest, Expected.bTakesRest) << Where;
-		EXPECT_EQ(Actual.bHiddenFromUsage, Expected.bHiddenFromUsage) << Where;
-		EXPECT_EQ(OptionValues(Actual), OptionValues(Expected)) << Where;
-		EXPECT_EQ(OptionLabels(Actual), OptionLabels(Expected)) << Where;
-		EXPECT_EQ(Actual.Declared.Get(), Expected.Declared.Get()) << Where;
-		EXPECT_EQ(Actual.Enum.Get(), Expected.Enum.Get()) << Where;
-		EXPECT_EQ(Actual.ParameterClass.Get(), Expected.ParameterClass.Get()) << Where;
-	}
-
-	void ExpectSameEntry(const FQel_ConsoleCommand& Actual, const FQel_ConsoleCommand& Expected)
-	{
-		const std::string Where = U8(Expected.Name);
-		EXPECT_TRUE(Actual.Name.Equals(Expected.Name, ESearchCase::CaseSensitive)) << U8(Actual.Name) << " for " << Where;
-		EXPECT_EQ(U8(Actual.Target), U8(Expected.Target)) << Where;
-		EXPECT_EQ(Actual.Aliases, Expected.Aliases) << Where;
-		EXPECT_EQ(U8(Actual.Owner), U8(Expected.Owner)) << Where;
-		EXPECT_EQ(Actual.Origin, Expected.Origin) << Where;
-		EXPECT_EQ(U8(Actual.Help), U8(Expected.Help)) << Where;
-		EXPECT_EQ(Actual.Function.Get(), Expected.Function.Get()) << Where;
-		EXPECT_EQ(Actual.Definition.Get(), Expected.Definition.Get()) << Where;
-		EXPECT_EQ(Actual.bServer, Expected.bServer) << Where;
-		EXPECT_EQ(Actual.bExecFunction, Expected.bExecFunction) << Where;
-		EXPECT_EQ(Actual.bVariable, Expected.bVariable) << Where;
-		EXPECT_EQ(Actual.bShadowed, Expected.bShadowed) << Where;
-		EXPECT_EQ(Actual.bPassThrough, Expected.bPassThrough) << Where;
-		ASSERT_EQ(Actual.Parameters.Num(), Expected.Parameters.Num()) << Where;
-		for (int32 Index = 0; Index < Actual.Parameters.Num(); ++Index)
-		{
-			ExpectSameParameter(Actual.Parameters[Index], Expected.Parameters[Index], Where);
-		}
-	}
-
 	// An entry with every field away from its default.
 	FQel_ConsoleCommand LeftoverEntry()
 	{

@@ -4,6 +4,9 @@
 
 #include "Host/QelGameHost.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Modules/ModuleManager.h"
+#include "PropertyEditorModule.h"
+#include "Qel_ConsoleEditorSettingsCustomization.h"
 #include "Qel_ConsoleCommonCommand.h"
 #include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleSubsystem.h"
@@ -17,6 +20,7 @@ using namespace ShortcutTest;
 namespace
 {
 	const FName ModuleName(TEXT("QelDeveloperConsole"));
+	const FName PropertyEditor(TEXT("PropertyEditor"));
 
 	std::string Describe(const FUICommandInfo& Command)
 	{
@@ -152,7 +156,7 @@ TEST(CommandSetAbsent, EveryLookupMatchAndTextAnswersEmpty)
 	EXPECT_TRUE(Error.IsEmpty());
 }
 
-TEST(CommandSetStartup, TheSetExistsFromStartUpToShutDownOnlyWithSlateAndOutsideCommandlets)
+TEST(CommandSetStartup, TheSetAndTheSettingsPageExistFromStartUpToShutDownOnlyWithSlateAndOutsideCommandlets)
 {
 	struct FCase
 	{
@@ -166,6 +170,7 @@ TEST(CommandSetStartup, TheSetExistsFromStartUpToShutDownOnlyWithSlateAndOutside
 		{"no Slate application", false, false, false},
 		{"a commandlet", true, true, false},
 	};
+	const FName SettingsClass = UQel_ConsoleEditorSettings::StaticClass()->GetFName();
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.What);
@@ -178,6 +183,22 @@ TEST(CommandSetStartup, TheSetExistsFromStartUpToShutDownOnlyWithSlateAndOutside
 			Host.StartStandalone();
 			ASSERT_TRUE(Host.StartModules({ModuleName}));
 			EXPECT_EQ(FQel_ConsoleCommandSet::IsRegistered(), Case.bRegistered);
+			// The page's layout goes to the property editor, which the module loads for it.
+			const FPropertyEditorModule* Editor = FModuleManager::GetModulePtr<FPropertyEditorModule>(PropertyEditor);
+			EXPECT_EQ(Editor != nullptr, Case.bRegistered);
+			if (Editor)
+			{
+				EXPECT_TRUE(Editor->GetClassNameToDetailLayoutNameMap().Contains(SettingsClass));
+				const TSharedPtr<IDetailCustomization> Made = Editor->MakeCustomization(UQel_ConsoleEditorSettings::StaticClass());
+				EXPECT_NE(dynamic_cast<FQel_ConsoleEditorSettingsCustomization*>(Made.Get()), nullptr);
+			}
+			// The console module goes first; the property editor it loaded outlives it and forgets the page.
+			ASSERT_TRUE(FModuleManager::Get().UnloadModule(ModuleName));
+			if (Editor)
+			{
+				EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(PropertyEditor));
+				EXPECT_FALSE(Editor->GetClassNameToDetailLayoutNameMap().Contains(SettingsClass));
+			}
 			Host.StopModules();
 			EXPECT_FALSE(FQel_ConsoleCommandSet::IsRegistered());
 		}

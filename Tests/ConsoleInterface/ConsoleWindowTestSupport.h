@@ -12,6 +12,7 @@
 #include "QelCellRasterizer.h"
 #include "QelSampleGame.h"
 #include "QelScreenSnapshot.h"
+#include "ScreenGolden.h"
 #include "Qel_ConsoleEditorSettings.h"
 #include "Qel_ConsoleInputLayer.h"
 #include "Qel_ConsoleSubsystem.h"
@@ -73,10 +74,7 @@ public:
 	// The screen as a terminal of the window's size shows it.
 	FString Screen() const
 	{
-		int32 Columns = 0;
-		int32 Rows = 0;
-		QelTerminal::GridSizeForWindow(ScreenSize.X, ScreenSize.Y, 1.0f, Columns, Rows);
-		QelTerminal::FCellGrid Grid(Columns, Rows);
+		QelTerminal::FCellGrid Grid(static_cast<int32>(ScreenSize.X / 8.0), static_cast<int32>(ScreenSize.Y / 16.0));
 		QelTerminal::RasterizeElements(Elements(), 1.0f, Grid);
 		return QelTerminal::FormatSnapshot(Grid);
 	}

@@ -1,5 +1,6 @@
 // The console window at the remote client of the sample game, driven as a person drives it: opened with the
-// toggle command, typed into, completed, run, closed by a click on the game, and its preferences popup.
+// toggle command or its shortcut, typed into, completed, run, its panels and favourites reached by their
+// chords, closed by a click on the game, and its preferences popup.
 #include "ClassGenerator/AngelscriptClassBuilder.h"
 #include "ClassGenerator/AngelscriptClassGenerator.h"
 #include "CommonActivatableWidget.h"
@@ -10,8 +11,14 @@
 #include "Framework/Commands/InputChord.h"
 #include "GameFramework/InputSettings.h"
 #include "Qel_ConsoleEditableText.h"
+#include "Qel_ConsoleExecutionToast.h"
+#include "ScopedDefaultObjectRestore.h"
+#include "WatchedLog.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -55,6 +62,15 @@ TEST_F(ConsoleWindowTest, TheToggleCommandPutsTheLayerOverTheGameWithFocusInTheL
 	EXPECT_EQ(World.Focused(), Before) << "focus goes back where it was";
 }
 
+TEST_F(ConsoleWindowTest, OpeningShowsTheLineLeftInTheSessionWithTheCaretAtItsEnd)
+{
+	FQel_ConsoleSubsystemTestAccess::ApplyInput(Console(), TEXT("JoinTeam Blue"), 4);
+	World.Toggle();
+	EXPECT_EQ(Field().GetText().ToString(), FString(TEXT("JoinTeam Blue")));
+	EXPECT_EQ(Field().GetCursorLocation().GetOffset(), 13) << "the first bind pushes the line twice, the second time with the caret at its end";
+	EXPECT_EQ(FQel_ConsoleSubsystemTestAccess::CursorPosition(Console()), 13) << "and the field tells the session where its caret went";
+}
+
 TEST_F(ConsoleWindowTest, TypingJoinTShowsTheJoinTeamRowAndItsGhostAndRightAcceptsIt)
 {
 	World.Toggle();
@@ -66,9 +82,7 @@ TEST_F(ConsoleWindowTest, TypingJoinTShowsTheJoinTeamRowAndItsGhostAndRightAccep
 	const TArray<const FSlateDrawElement*> Ghost = SlateTest::ElementsWithText(World.Elements(), TEXT("eam"));
 	ASSERT_EQ(Ghost.Num(), 1);
 	EXPECT_EQ(Ghost[0]->WidgetType, FName(TEXT("SQel_ConsoleEditableText")));
-	FString Message;
-	EXPECT_TRUE(QelTerminal::CompareWithGolden(World.Screen(), FString(QEL_SOURCE_DIR) + TEXT("/Tests/ConsoleInterface/Screens/JoinTeamSuggested.screen"), Message))
-		<< Message.ToUtf8();
+	EXPECT_TRUE(SlateTest::MatchesScreenGolden(World.Window(), TEXT("Tests/ConsoleInterface/Screens/JoinTeamSuggested.screen")));
 
 	EXPECT_TRUE(Press(EKeys::Right));
 	EXPECT_EQ(Console().Input, FString(TEXT("JoinTeam")));
@@ -186,6 +200,80 @@ TEST_F(ConsoleWindowTest, TheConsoleShortcutClosesOnceAndItsRepeatsAreSwallowed)
 	EXPECT_FALSE(Console().bVisible) << "nor does it open";
 }
 
+TEST(ConsoleWindowShortcuts, AltTildeOpensCtrlHSwitchesHistoryCtrl1RunsFavouriteOneAndNoneTypesItsCharacter)
+{
+	const FModifierKeysState Alt(false, false, false, false, true, false, false, false, false);
+	const FModifierKeysState Ctrl(false, false, true, false, false, false, false, false, false);
+	struct FCase
+	{
+		const char* What;
+		// Typed into the open console before the chord; null while it is closed.
+		const TCHAR* Before;
+		FKey Key;
+		FModifierKeysState Modifiers;
+		// What the platform types with the chord, which must not reach the line.
+		TCHAR Character;
+		// The line once "x" is typed after the chord.
+		const char* Line;
+		bool bHistoryShown;
+		// The line recorded with the console as its source, if any.
+		const char* Ran;
+	};
+	const FCase Cases[] = {
+		{"Alt+Tilde over the game opens the console", nullptr, EKeys::Tilde, Alt, TEXT('`'), "x", false, nullptr},
+		{"Ctrl+H switches the History panel on", TEXT("Join"), EKeys::H, Ctrl, TEXT('h'), "Joinx", true, nullptr},
+		// A line the console runs clears the input, as Enter does.
+		{"Ctrl+1 runs favourite 1", TEXT("Join"), EKeys::One, Ctrl, TEXT('1'), "x", false, "JoinTeam Red"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FScopedDefaultObjectRestore RestoreSettings(UQel_ConsoleEditorSettings::StaticClass());
+		FConsoleWindowGame World;
+		ASSERT_TRUE(World.IsStarted());
+		UQel_ConsoleSubsystem& Console = *World.Console();
+		Console.SetPanelVisible(EQel_ConsoleUIToggle::History, false);
+		Console.SetPanelVisible(EQel_ConsoleUIToggle::Favourites, true);
+		Console.SetAutoCloseOnExecute(false);
+		if (Case.Before)
+		{
+			World.Toggle();
+			ASSERT_TRUE(Console.bVisible) << Case.What;
+			Console.Favourites = {TEXT("JoinTeam Red")};
+			SlateTest::TypeText(Case.Before);
+		}
+		else
+		{
+			// The player is at the client's game, as the demo puts them.
+			ASSERT_TRUE(FSlateApplication::Get().SetKeyboardFocus(World.Viewport())) << Case.What;
+		}
+		const int32 Records = Console.History.Num();
+
+		// As the platform delivers a keystroke: key down, its character, key up.
+		FSlateApplication& Application = FSlateApplication::Get();
+		EXPECT_TRUE(Application.ProcessKeyDownEvent(FKeyEvent(Case.Key, Case.Modifiers, 0, false, Case.Character, 0))) << Case.What;
+		Application.ProcessKeyCharEvent(FCharacterEvent(Case.Character, Case.Modifiers, 0, false));
+		Application.ProcessKeyUpEvent(FKeyEvent(Case.Key, Case.Modifiers, 0, false, Case.Character, 0));
+		World.Frame();
+		SlateTest::TypeText(TEXT("x"));
+
+		EXPECT_TRUE(Console.bVisible) << Case.What;
+		ASSERT_NE(World.Input(), nullptr) << Case.What;
+		EXPECT_EQ(World.Focused(), World.Input()->GetCachedWidget()) << Case.What;
+		EXPECT_EQ(Console.Input.ToUtf8(), Case.Line) << Case.What << ": the chord's character is dropped, the next one typed";
+		EXPECT_EQ(Console.bLibrary, Case.bHistoryShown) << Case.What;
+		if (Case.Ran)
+		{
+			ASSERT_EQ(Console.History.Num(), Records + 1) << Case.What;
+			EXPECT_EQ(Console.History[0].Command.ToUtf8(), Case.Ran) << Case.What;
+			EXPECT_EQ(Console.History[0].Source.ToUtf8(), "Console") << Case.What;
+		}
+		else
+		{
+			EXPECT_EQ(Console.History.Num(), Records) << Case.What << ": nothing ran";
+		}
+	}
+}
+
 TEST(ConsoleWindowClasses, WithoutTheScriptClassesOrWithOthersTheConsoleDoesNotOpen)
 {
 	struct FCase
@@ -209,9 +297,20 @@ TEST(ConsoleWindowClasses, WithoutTheScriptClassesOrWithOthersTheConsoleDoesNotO
 		{
 			FAngelscriptClassGenerator::AddClass(FAngelscriptClassBuilder(Case.Replaced, Case.Base));
 		}
+		// A toast that shows is all the toggle takes away, and it says nothing of why.
+		TSharedPtr<FQel_ConsoleExecutionToast>& Toast = FQel_ConsoleSubsystemTestAccess::Toast(*World.Console());
+		Toast = MakeShared<FQel_ConsoleExecutionToast>();
+		FQel_ConsoleRecord Ran;
+		Ran.Id = TEXT("ran");
+		Ran.Command = TEXT("JoinTeam Red");
+		Toast->Show(World.Player()->GetLocalPlayer(), Ran.Id, Ran.Command, Ran);
+		ASSERT_TRUE(Toast->IsShown()) << Case.What;
+		FWatchedLog Log;
 		World.Toggle();
 		EXPECT_FALSE(World.Console()->bVisible) << Case.What;
 		EXPECT_EQ(World.View(), nullptr) << Case.What;
+		EXPECT_FALSE(Toast->IsShown()) << Case.What;
+		EXPECT_EQ(Log.Take(), std::vector<std::string>()) << Case.What;
 		World.Frame(2);
 		World.Toggle();
 		EXPECT_FALSE(World.Console()->bVisible) << Case.What;

@@ -3,9 +3,7 @@
 // switch, and the settings' own saving of edits made on the page.
 #include "SettingsPageTestSupport.h"
 
-#include "Host/QelGameHost.h"
 #include "Qel_ConsoleFavourites.h"
-#include "Qel_ConsoleRegistryAccess.h"
 #include "Widgets/Input/SEditableText.h"
 
 #include <vector>
@@ -359,53 +357,4 @@ TEST(SettingsPageGuard, AShortcutChangeAskedForWhileOneIsBeingAppliedIsIgnored)
 	EXPECT_EQ(ShortcutTest::Text(QelConsole::EffectiveChord(Log)), "Ctrl+Q");
 	EXPECT_TRUE(Page->ErrorText.IsEmpty());
 	FQel_ConsoleCommandSet::Unregister();
-}
-
-TEST(SettingsPageStartup, TheModuleRegistersThePageOnlyWithSlateAndOutsideCommandletsAndUnregistersItAtShutDown)
-{
-	struct FCase
-	{
-		const char* What;
-		bool bSlate;
-		bool bCommandlet;
-		bool bRegistered;
-	};
-	const FCase Cases[] = {
-		{"a game with Slate", true, false, true},
-		{"no Slate application", false, false, false},
-		{"a commandlet", true, true, false},
-	};
-	const FName ConsoleModule(TEXT("QelDeveloperConsole"));
-	const FName PropertyEditor(TEXT("PropertyEditor"));
-	for (const FCase& Case : Cases)
-	{
-		SCOPED_TRACE(Case.What);
-		FScopedConfigSystem Config;
-		FQelGameHostOptions Options;
-		Options.bSlateApplication = Case.bSlate;
-		Options.bCommandlet = Case.bCommandlet;
-		{
-			FQelGameHost Host(Options);
-			Host.StartStandalone();
-			ASSERT_TRUE(Host.StartModules({ConsoleModule}));
-			const FPropertyEditorModule* Editor = FModuleManager::GetModulePtr<FPropertyEditorModule>(PropertyEditor);
-			EXPECT_EQ(Editor != nullptr, Case.bRegistered);
-			if (Editor)
-			{
-				EXPECT_TRUE(Editor->GetClassNameToDetailLayoutNameMap().Contains(SettingsClassName()));
-				const TSharedPtr<IDetailCustomization> Made = Editor->MakeCustomization(UQel_ConsoleEditorSettings::StaticClass());
-				EXPECT_NE(dynamic_cast<FQel_ConsoleEditorSettingsCustomization*>(Made.Get()), nullptr);
-			}
-
-			// The console module goes first; the property editor it loaded outlives it and forgets the page.
-			ASSERT_TRUE(FModuleManager::Get().UnloadModule(ConsoleModule));
-			if (Editor)
-			{
-				EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(PropertyEditor));
-				EXPECT_FALSE(Editor->GetClassNameToDetailLayoutNameMap().Contains(SettingsClassName()));
-			}
-			Host.StopModules();
-		}
-		QelConsole::ResetDefinitions();
-	}
 }

@@ -1,14 +1,31 @@
-// What the view and the toast show of output: the colour of each level and a slice of a record's output as
-// one message with the level and category of the span it starts in.
+// What the view and the toast show of output: the colour of each level (also as the script asks for it) and
+// a slice of a record's output as one message with the level and category of the span it starts in.
 #include "EngineTypePrinters.h"
 #include "Qel_ConsoleView.h"
+#include "UObject/StructOnScope.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace
 {
+	// As the script view calls it: by name, through reflection.
+	FLinearColor ScriptOutputColor(EQel_ConsoleOutputLevel Level)
+	{
+		UFunction* Function = UQel_ConsoleView::StaticClass()->FindFunctionByName(TEXT("GetOutputColor"));
+		if (!Function)
+		{
+			ADD_FAILURE() << "GetOutputColor is not reflected";
+			return FLinearColor::Transparent;
+		}
+		FStructOnScope Parms(Function);
+		*Function->FindPropertyByName(TEXT("Level"))->ContainerPtrToValuePtr<EQel_ConsoleOutputLevel>(Parms.GetStructMemory()) = Level;
+		GetMutableDefault<UQel_ConsoleView>()->ProcessEvent(Function, Parms.GetStructMemory());
+		return *reinterpret_cast<const FLinearColor*>(Parms.GetStructMemory() + Function->ReturnValueOffset);
+	}
+
 	FQel_ConsoleOutputSpan Span(int32 Start, int32 Length, EQel_ConsoleOutputLevel Level, const TCHAR* Category)
 	{
 		FQel_ConsoleOutputSpan Made;
@@ -41,6 +58,7 @@ TEST(ViewOutput, EachLevelHasItsOpaqueColour)
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_EQ(UQel_ConsoleView::GetOutputColor(Case.Level), Case.Colour) << static_cast<int>(Case.Level);
+		EXPECT_EQ(ScriptOutputColor(Case.Level), Case.Colour) << "the script's call, " << static_cast<int>(Case.Level);
 	}
 }
 
@@ -80,4 +98,16 @@ TEST(ViewOutput, ASliceTakesTheSpanItStartsInAndLosesItsCarriageReturns)
 		EXPECT_EQ(Message.Category, FString(Case.Category));
 	}
 	EXPECT_EQ(UQel_ConsoleView::GetRecordOutput(FQel_ConsoleRecord(), 0, 10).Text, FString());
+}
+
+TEST(ViewOutput, ASpanReadFromAFileWhoseEndPassesTheLargestIndexStillCoversTheSlice)
+{
+	using ELevel = EQel_ConsoleOutputLevel;
+	FQel_ConsoleRecord Record;
+	Record.Output = TEXT("okwarn");
+	Record.OutputSpans = {Span(0, 2, ELevel::Display, TEXT("LogTemp")), Span(2, std::numeric_limits<int32>::max(), ELevel::Warning, TEXT("LogNet"))};
+	const FQel_ConsoleOutputMessage Message = UQel_ConsoleView::GetRecordOutput(Record, 3, 2);
+	EXPECT_EQ(Message.Text, FString(TEXT("ar")));
+	EXPECT_EQ(Message.Level, ELevel::Warning);
+	EXPECT_EQ(Message.Category, FString(TEXT("LogNet")));
 }

@@ -757,6 +757,44 @@ namespace
 		}
 	}
 
+	// A rebuild that finds the names of the last one in the same order keeps that order, yet its rows are
+	// read from the new entries; other names, even of the same lengths at the same places, are ordered anew.
+	TEST_F(Suggestions, RowsAfterARebuildAreThoseOfTheNewCatalogue)
+	{
+		ASSERT_NE(Open(), nullptr);
+		// Registered last, so that a name registered in place of the last one takes its place.
+		IConsoleVariable* Beta = AddVariable(TEXT("zqOrder.Beta"), 1);
+		AddVariable(TEXT("zqOrder.Gamma"), 1);
+		Type(TEXT("zqOrder"));
+		ASSERT_EQ(Rows(), FRows({TEXT("zqOrder.Beta |  [Value=1]"), TEXT("zqOrder.Gamma |  [Value=1]")}));
+		struct FCase
+		{
+			const char* What;
+			std::function<void()> Change;
+			const TCHAR* Line;
+			FRows Rows;
+		};
+		const FCase Cases[] = {
+			{"a value set", [Beta] { Beta->Set(2); }, TEXT("zqOrder"), {TEXT("zqOrder.Beta |  [Value=2]"), TEXT("zqOrder.Gamma |  [Value=1]")}},
+			{"the last name replaced by one of the same length", [this]
+				{
+					IConsoleManager::Get().UnregisterConsoleObject(TEXT("zqOrder.Gamma"), false);
+					AddCommand(TEXT("zqOrder.Delta"));
+				},
+				TEXT("zqOrder.D"), {TEXT("zqOrder.Delta | ")}},
+			{"a name added before the others", [this] { AddVariable(TEXT("zqOrder.Alpha"), 3); },
+				TEXT("zqOrder"), {TEXT("zqOrder.Alpha |  [Value=3]"), TEXT("zqOrder.Beta |  [Value=2]"), TEXT("zqOrder.Delta | ")}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.What);
+			Case.Change();
+			Session->Refresh();
+			Type(Case.Line);
+			EXPECT_EQ(Rows(), Case.Rows);
+		}
+	}
+
 	TEST_F(Suggestions, NoRowsForAnEmptyLineOrWhileAHistoryRecordIsShown)
 	{
 		AddCommand(TEXT("zqHistory"));

@@ -54,10 +54,22 @@ poll_screen() {
   done
 }
 
-# The screen shows TEXT (a fixed string), a whole line is TEXT, or TEXT is gone.
+# The screen shows TEXT (a fixed string), a whole line is TEXT, a line matches REGEX (extended), row N
+# (from 1) matches REGEX, or TEXT is gone.
 wait_for() { poll_screen "$1" grep -qF -- "$1"; }
 wait_for_line() { poll_screen "the line $1" grep -qxF -- "$1"; }
+wait_for_match() { poll_screen "a line matching $1" grep -qE -- "$1"; }
+wait_for_row() { poll_screen "row $1 to match $2" bash -c 'sed -n "$1p" | grep -qE -- "$2"' _ "$1" "$2"; }
 wait_gone() { poll_screen "this to go: $1" bash -c '! grep -qF -- "$1"' _ "$1"; }
+
+# Fails when the screen shows TEXT now.
+expect_absent() {
+  if screen | grep -qF -- "$1"; then
+    echo "FAILED: the screen shows what it should not: $1"
+    screen
+    exit 1
+  fi
+}
 
 # Keys by tmux's names (C-c, Escape, F2, M-\`).
 send() { tmux_ send-keys "$@"; }

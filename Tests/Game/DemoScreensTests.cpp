@@ -1,6 +1,9 @@
 #include "DemoTestSupport.h"
 #include "EngineTypePrinters.h"
 #include "QelPngCanvas.h"
+#include "QelScreenSnapshot.h"
+#include "Qel_ConsoleEditorSettings.h"
+#include "ScopedDefaultObjectRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +62,30 @@ TEST(DemoScreens, AScreenScriptPrintsEachSnapshotOfTheScene)
 	EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
 	EXPECT_EQ(Screens(Run.Out),
 		"Sample game \xe2\x80\x94 client 1\n\n\n\n\n"
-		"Alt+Tilde console \xc2\xb7 Tilde engine console \xc2\xb7 F2 chord \xc2\xb7 Ctrl+C quit\n~\n"
+		"Alt+Tilde console \xc2\xb7 Tilde engine console \xc2\xb7 F2 chord \xc2\xb7 F10 settings \xc2\xb7 Ctrl+C quit\n~\n"
 		"Sample game \xe2\x80\x94 client 1\n\n\n\n\n"
 		"chord> ctrl+nothing  (\"nothing\" is not a key; Enter sends, Escape leaves)\n~\n");
 	EXPECT_NE(Run.Out.find("--- legend\nA fg #969FA9 bg #000000\n"), std::string::npos) << Run.Out;
+}
+
+// F10 shows the console's preferences in their own window, which takes the pointer and the keys; F10 again
+// brings the client back, and the console opened there follows what was switched on the page.
+TEST(DemoScreens, F10ShowsTheEditorPreferencesAndTheConsoleFollowsWhatWasSwitchedThere)
+{
+	FScopedDefaultObjectRestore RestoreSettings(UQel_ConsoleEditorSettings::StaticClass());
+	// Show Log's check box is on the eighth row, in the value column that starts half way across.
+	FScene Scene("size 100 30\nkey f10\nwait 0.1\nsnapshot\nmouse click 50 7\nkey f10\nkey alt+tilde\nwait 0.2\nsnapshot\n");
+	const FDemoRun Run = RunDemo({TEXT("--screen-script"), Scene.Script});
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+	const std::string Shown = Screens(Run.Out);
+	const size_t Second = Shown.find("~\n");
+	ASSERT_NE(Second, std::string::npos) << Shown;
+	const std::string Preferences = Shown.substr(0, Second);
+	const std::string Console = Shown.substr(Second);
+	EXPECT_EQ(Preferences.substr(0, Preferences.find('\n')), "Editor Preferences \xe2\x80\xba Editor \xe2\x80\xba Pellwick \xe2\x80\xba Developer Console");
+	EXPECT_NE(Preferences.find("\n Show Log\n"), std::string::npos) << Preferences;
+	EXPECT_EQ(Preferences.find("Sample game"), std::string::npos) << Preferences;
+	EXPECT_NE(Console.find("No output yet."), std::string::npos) << Console;
 }
 
 TEST(DemoScreens, ThePictureOfTheLastFrameIsTheScreenAtOneAndAQuarterPixelsPerUnit)
@@ -108,4 +131,16 @@ TEST(DemoScreens, AScriptThatCannotBePlayedStopsTheDemoBeforeTheGameStarts)
 	const FDemoRun Unwritable = RunDemo({TEXT("--screen-script"), Fine.Script, TEXT("--png"), Folder.Path() + TEXT("/no/folder/x.png")});
 	EXPECT_EQ(Unwritable.ExitCode, 1);
 	EXPECT_NE(Unwritable.Err.find(FString::Printf(TEXT("QelDemo: cannot write the image %s/no/folder/x.png\n"), *Folder.Path()).ToUtf8()), std::string::npos) << Unwritable.Err;
+}
+
+// The scene of the README's first screenshot, played as `--screen-script` plays it with the engine's
+// console objects at real scale: the whole screen, HUD and status line included.
+TEST(DemoScreens, TheOpenedConsoleWithSuggestionsIsTheScreenOfItsScene)
+{
+	const FDemoRun Run = RunDemo({TEXT("--screen-script"), FString(TEXT(QEL_SOURCE_DIR "/Docs/Screenshots/console-suggestions.scene"))});
+	ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+	ASSERT_TRUE(Run.Out.ends_with("\n\n")) << Run.Out;
+	FString Message;
+	EXPECT_TRUE(QelTerminal::CompareWithGolden(FString::FromUtf8(Run.Out.substr(0, Run.Out.size() - 1)), TEXT(QEL_SOURCE_DIR "/Tests/Game/Screens/ConsoleSuggestions.screen"), Message))
+		<< Message.ToUtf8();
 }

@@ -62,6 +62,7 @@ TEST(CellRasterizer, ElementsBecomeCellsByTheLayersRules)
 		{"a scaled-down label shows the glyphs of its scaled width", [](auto& L) { Text(L, {0, 0}, TEXT("abcdefgh"), 0.5f); }, {"abcd", "", ""}},
 		{"a glyph shows only while its cell's centre is within the scaled width", [](auto& L) { Text(L, {0, 0}, TEXT("ab"), 0.25f); Text(L, {4, 16}, TEXT("abc")); }, {"", "abc", ""}},
 		{"an opaque box hides the text under it", [](auto& L) { Text(L, {0, 0}, TEXT("abcd")); Box(L, {8, 0}, {16, 16}, FLinearColor::Red, 1); }, {"a  d", "", ""}},
+		{"a caret across a cell's centre keeps the glyph it stands on", [](auto& L) { Text(L, {0, 0}, TEXT("abcd")); Box(L, {12, 0}, {2, 16}, FLinearColor::White, 1); }, {"abcd", "", ""}},
 		{"a translucent box lets the text through", [](auto& L) { Text(L, {0, 0}, TEXT("abcd")); Box(L, {8, 0}, {16, 16}, FLinearColor(1, 0, 0, 0.4f), 1); }, {"abcd", "", ""}},
 		{"text on a later layer goes over a box", [](auto& L) { Box(L, {0, 0}, {64, 16}, FLinearColor::Blue, 1); Text(L, {0, 0}, TEXT("hi"), 1.0f, 2); }, {"hi", "", ""}},
 		{"a small box sets braille dots", [](auto& L) { Box(L, {4, 5}, {2, 2}, FLinearColor::White); }, {"\u2810", "", ""}},
@@ -108,6 +109,39 @@ TEST(CellRasterizer, ColoursBlendByAlphaAndImagesShowTheirLetter)
 	ExpectColour(Grid.At(1, 0).Foreground, FLinearColor(0.6f, 0.2f, 0.3f, 1.0f));
 	// The 16 x 16 image at (16, 16) has its centre at (24, 24): column 3, row 1.
 	EXPECT_EQ(Grid.GetRowText(1).ToUtf8(), "   V");
+}
+
+TEST(CellRasterizer, ACaretOverAGlyphShowsItInvertedAndAtTheLineEndItsCellOnly)
+{
+	FSlateWindowElementList List;
+	Box(List, {0, 0}, {64, 16}, FLinearColor(0.1f, 0.1f, 0.1f, 1.0f));
+	Text(List, {0, 0}, TEXT("ab"), 1.0f, 1, FLinearColor(0.9f, 0.9f, 0.9f, 1.0f));
+	// Half a cell in, as a field that starts half a cell in has its caret after a character.
+	Box(List, {4, 0}, {2, 16}, FLinearColor::White, 2);
+	Box(List, {20, 0}, {2, 16}, FLinearColor::White, 2);
+	FCellGrid Grid(8, 1);
+	RasterizeElements(List, 1.0f, Grid);
+	EXPECT_EQ(Grid.GetRowText(0).ToUtf8(), "ab");
+	ExpectColour(Grid.At(0, 0).Background, FLinearColor::White);
+	ExpectColour(Grid.At(0, 0).Foreground, FLinearColor(0.1f, 0.1f, 0.1f, 1.0f));
+	ExpectColour(Grid.At(1, 0).Foreground, FLinearColor(0.9f, 0.9f, 0.9f, 1.0f));
+	// After the text: a block on a cell of its own.
+	ExpectColour(Grid.At(2, 0).Background, FLinearColor::White);
+}
+
+TEST(CellRasterizer, ADisabledElementTakesHalfItsColour)
+{
+	FSlateWindowElementList List;
+	FSlateDrawElement::MakeBox(List, 0, Root.ToPaintGeometry(FVector2D(8, 16), FSlateLayoutTransform()), &White, ESlateDrawEffect::DisabledEffect, FLinearColor(0.8f, 0.4f, 0.2f, 1.0f));
+	FSlateDrawElement::MakeText(List, 1, Root.ToPaintGeometry(FVector2D(16, 16), FSlateLayoutTransform(FVector2D(8, 0))), TEXT("ab"), FSlateFontInfo(),
+		ESlateDrawEffect::DisabledEffect, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+	Text(List, {24, 0}, TEXT("c"));
+	FCellGrid Grid(4, 1);
+	RasterizeElements(List, 1.0f, Grid);
+	ExpectColour(Grid.At(0, 0).Background, FLinearColor(0.4f, 0.2f, 0.1f, 1.0f));
+	ExpectColour(Grid.At(1, 0).Foreground, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+	ExpectColour(Grid.At(3, 0).Foreground, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+	EXPECT_EQ(Grid.GetRowText(0).ToUtf8(), " abc");
 }
 
 TEST(CellRasterizer, TheGridFollowsTheWindowAndTheScale)

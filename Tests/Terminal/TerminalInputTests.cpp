@@ -182,6 +182,8 @@ TEST(TerminalInput, ASequenceCutByTheEndOfAReadWaitsAndALoneEscIsEscapeWhenFlush
 		{"\x1b", true, "Escape", 1},
 		{"a\x1b", false, "A 'a'", 1},
 		{"\x1b\x1b", true, "Alt+Escape", 2},
+		{"\x1b\x1b\x1b", true, "Alt+Escape | Escape", 3},
+		{"\x1b\x1b\x1b[A", false, "Alt+Escape | Up", 5},
 		{"\x1b[", false, "", 0},
 		{"\x1b[", true, "Alt+LeftBracket", 2},
 		{"\x1bO", false, "", 0},
@@ -198,6 +200,8 @@ TEST(TerminalInput, ASequenceCutByTheEndOfAReadWaitsAndALoneEscIsEscapeWhenFlush
 		{"\x1b[?1;2c", false, "", 7},
 		{"\x1b[" + std::string(100, '1') + "~z", false, "Z 'z'", 104},
 		{"\x1b[" + std::string(100, '1'), false, "", 102},
+		{"\x1bO" + std::string(100, '1'), false, "", 102},
+		{"\x1bO" + std::string(100, '1') + "Az", false, "Shift+A 'A' | Z 'z'", 104},
 	};
 	for (const FPartial& Case : Cases)
 	{
@@ -206,6 +210,18 @@ TEST(TerminalInput, ASequenceCutByTheEndOfAReadWaitsAndALoneEscIsEscapeWhenFlush
 		EXPECT_EQ(DescribeAll(Decoded.Events), Case.Events);
 		EXPECT_EQ(Decoded.Consumed, Case.Consumed);
 	}
+}
+
+// A held or pasted run of ESC bytes arrives faster than the escape timeout: it decodes as it comes, in pairs,
+// rather than waiting for its end as one chord.
+TEST(TerminalInput, ALongRunOfEscBytesDecodesInPairsWithoutWaitingForItsEnd)
+{
+	constexpr int32 Run = 200001;
+	const QelTerminal::FDecodedInput Decoded = QelTerminal::DecodeTerminalInput(std::string(Run, '\x1b'), false);
+	EXPECT_EQ(Decoded.Consumed, Run - 1);
+	ASSERT_EQ(Decoded.Events.Num(), Run / 2);
+	EXPECT_EQ(DescribeAll({Decoded.Events[0]}), "Alt+Escape");
+	EXPECT_EQ(Decoded.Events[0], Decoded.Events.Last());
 }
 
 TEST(TerminalInput, EveryPrintableAsciiCharacterRoundTripsThroughItsKey)

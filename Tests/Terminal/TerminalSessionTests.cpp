@@ -203,6 +203,29 @@ TEST(TerminalSession, TheStatusLineEndsWithTheHoveredWidgetsToolTip)
 	EXPECT_TRUE(Fixture.Session->GetStatusLine().EndsWith(TEXT("Ctrl+C quit  Records input"), ESearchCase::CaseSensitive)) << Fixture.Session->GetStatusLine().ToUtf8();
 }
 
+// A tool tip is outside text: its line break must not reach the terminal, and a wide glyph must take the two
+// cells the terminal gives it, or the rest of the line would stand one cell off.
+TEST(TerminalSession, TheStatusLineShowsAToolTipsControlsAsPicturesAndItsWideGlyphsInTwoCells)
+{
+	FSessionFixture Fixture;
+	Fixture.Session->SetSize(160, 11);
+	const FString ToolTip = TEXT("a\nb\u65E5\U0001F600c");
+	Fixture.Recorder->SetToolTipText(FText::FromString(ToolTip));
+	Fixture.Feed("\x1b[<35;3;3M");
+	const QelTerminal::FCellGrid Screen = Fixture.Session->ComposeScreen();
+	const int32 Row = Screen.GetRows() - 1;
+	EXPECT_TRUE(Screen.GetRowText(Row).EndsWith(TEXT("quit  a\u240Ab\u65E5\U0001F600c"), ESearchCase::CaseSensitive)) << Screen.GetRowText(Row).ToUtf8();
+	// What comes before the tool tip is one cell a unit.
+	const int32 First = Fixture.Session->GetStatusLine().Len() - ToolTip.Len();
+	const uint32 Expected[] = {'a', 0x240A, 'b', 0x65E5, 0, 0x1F600, 0, 'c'};
+	for (int32 Offset = 0; Offset < static_cast<int32>(std::size(Expected)); ++Offset)
+	{
+		const QelTerminal::FCell& Cell = Screen.At(First + Offset, Row);
+		EXPECT_EQ(Cell.CodePoint, Expected[Offset]) << "cell " << Offset;
+		EXPECT_EQ(Cell.bContinuation, Expected[Offset] == 0) << "cell " << Offset;
+	}
+}
+
 TEST(TerminalSession, AKeyRepeatedWithinTheWindowReachesTheWindowAsARepeat)
 {
 	FSessionFixture Fixture(0.06);

@@ -2,8 +2,7 @@
 // paint and the cell rules agree end to end (text rows, borders, rich-text colours, a scroll bar's thumb,
 // an image's letter, dots too small for a cell).
 #include "Brushes/SlateImageBrush.h"
-#include "QelCellRasterizer.h"
-#include "QelScreenSnapshot.h"
+#include "ScreenGolden.h"
 #include "SlateTestSupport.h"
 #include "Styling/AppStyle.h"
 #include "Styling/CoreStyle.h"
@@ -49,12 +48,5 @@ TEST(WidgetGallery, TheScreenMatchesItsGolden)
 			+ SHorizontalBox::Slot().AutoWidth()[Bar]]);
 	Screen.Frame();
 
-	int32 Columns = 0;
-	int32 Rows = 0;
-	QelTerminal::GridSizeForWindow(320, 96, 1.0f, Columns, Rows);
-	QelTerminal::FCellGrid Grid(Columns, Rows);
-	QelTerminal::RasterizeElements(Screen.Elements(), 1.0f, Grid);
-	FString Message;
-	EXPECT_TRUE(QelTerminal::CompareWithGolden(QelTerminal::FormatSnapshot(Grid), FString(QEL_SOURCE_DIR) + TEXT("/Tests/Terminal/Screens/WidgetGallery.screen"), Message))
-		<< Message.ToUtf8();
+	EXPECT_TRUE(SlateTest::MatchesScreenGolden(Screen, TEXT("Tests/Terminal/Screens/WidgetGallery.screen")));
 }

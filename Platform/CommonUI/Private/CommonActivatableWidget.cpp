@@ -41,7 +41,6 @@ void UCommonActivatableWidget::NativeOnActivated()
 		const uint32 User = static_cast<uint32>(Player ? std::max(0, Player->GetControllerId()) : 0);
 		FSlateApplication::Get().SetUserFocus(User, TargetWidget, EFocusCause::SetDirectly);
 	}
-	OnActivatedEvent.Broadcast();
 }
 
 void UCommonActivatableWidget::NativeOnDeactivated()

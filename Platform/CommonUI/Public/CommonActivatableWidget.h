@@ -1,7 +1,6 @@
 // UCommonActivatableWidget: a user widget that is switched on and off as a layer of the interface.
 // - ActivateWidget marks it active and gives keyboard focus to the Slate widget of its desired focus target
-//   (NativeGetDesiredFocusTarget; none by default) for its owning player's user, when that widget exists;
-//   then OnActivated is broadcast.
+//   (NativeGetDesiredFocusTarget; none by default) for its owning player's user, when that widget exists.
 // - DeactivateWidget marks it inactive and broadcasts OnDeactivated.
 // Each does nothing when the widget is already in that state. bAutoRestoreFocus is kept for subclasses that
 // set it; nothing here restores focus. There is no action router or input-mode stack.
@@ -23,7 +22,6 @@ public:
 	bool IsActivated() const { return bIsActive; }
 	UWidget* GetDesiredFocusTarget() const { return NativeGetDesiredFocusTarget(); }
 
-	FSimpleMulticastDelegate& OnActivated() const { return OnActivatedEvent; }
 	FSimpleMulticastDelegate& OnDeactivated() const { return OnDeactivatedEvent; }
 
 protected:
@@ -36,6 +34,5 @@ protected:
 
 private:
 	bool bIsActive = false;
-	mutable FSimpleMulticastDelegate OnActivatedEvent;
 	mutable FSimpleMulticastDelegate OnDeactivatedEvent;
 };

@@ -384,8 +384,7 @@ namespace
 			// but is neither found nor listed, so a later registration of the name makes a new object.
 			if (!bKeepState && Entry.bListed)
 			{
-				Entry.bListed = false;
-				ByName.Remove(Entry.Core->Name);
+				Unlist(Entry);
 			}
 		}
 
@@ -415,13 +414,18 @@ namespace
 		void ForEachConsoleObjectThatStartsWith(const FConsoleObjectVisitor& Visitor, const TCHAR* ThatStartsWith) const override
 		{
 			const FString Prefix(ThatStartsWith);
-			Visit(Visitor, [&Prefix](const FString& Name) { return Name.StartsWith(Prefix, ESearchCase::IgnoreCase); });
+			if (Prefix.IsEmpty())
+			{
+				Visit(Visitor, [](const FEntry&) { return true; });
+				return;
+			}
+			Visit(Visitor, [&Prefix](const FEntry& Entry) { return Entry.Core->Name.StartsWith(Prefix, ESearchCase::IgnoreCase); });
 		}
 
 		void ForEachConsoleObjectThatContains(const FConsoleObjectVisitor& Visitor, const TCHAR* ThatContains) const override
 		{
 			const FString Part(ThatContains);
-			Visit(Visitor, [&Part](const FString& Name) { return Name.Contains(Part, ESearchCase::IgnoreCase); });
+			Visit(Visitor, [&Part](const FEntry& Entry) { return Entry.Core->Name.Contains(Part, ESearchCase::IgnoreCase); });
 		}
 
 		bool ProcessUserConsoleInput(const TCHAR* Input, FOutputDevice& Ar, UWorld* InWorld) override
@@ -538,7 +542,26 @@ namespace
 			FConsoleCommand* Command = nullptr;
 			// False once an object of another kind took the name: out of lookup and enumeration.
 			bool bListed = true;
+			// Its place in Entries and Listings.
+			int32 Index = 0;
 		};
+
+		// What a visit reads of each entry, side by side in registration order: a visit of every object
+		// then reads one array instead of each entry and its object. Name is the object's own name, which
+		// is set once, when its entry is made.
+		struct FListing
+		{
+			const TCHAR* Name = nullptr;
+			IConsoleObject* Object = nullptr;
+			bool bListed = true;
+		};
+
+		void Unlist(FEntry& Entry)
+		{
+			Entry.bListed = false;
+			Listings[Entry.Index].bListed = false;
+			ByName.Remove(Entry.Core->Name);
+		}
 
 		const FEntry* Find(const TCHAR* Name) const
 		{
@@ -574,8 +597,7 @@ namespace
 				OutRevived = Existing;
 				return true;
 			}
-			Existing->bListed = false;
-			ByName.Remove(Existing->Core->Name);
+			Unlist(*Existing);
 			return true;
 		}
 
@@ -585,6 +607,8 @@ namespace
 			FEntry& Entry = *Entries.Add_GetRef(MakeUnique<FEntry>());
 			Entry.Kind = Kind;
 			Entry.Core = &Core;
+			Entry.Index = Entries.Num() - 1;
+			Listings.Add(FListing{*Core.Name, Object.Get(), true});
 			ByObject.emplace(Object.Get(), &Entry);
 			Entry.Object = std::move(Object);
 			ByName.Add(Core.Name, &Entry);
@@ -634,19 +658,21 @@ namespace
 			{
 				return;
 			}
-			const int32 Count = Entries.Num();
+			const int32 Count = Listings.Num();
 			for (int32 I = 0; I < Count; ++I)
 			{
-				const FEntry& Entry = *Entries[I];
-				if (Entry.bListed && Matches(Entry.Core->Name))
+				// A copy: the visitor may register objects, which moves the listings.
+				const FListing Listing = Listings[I];
+				if (Listing.bListed && Matches(*Entries[I]))
 				{
-					Visitor(*Entry.Core->Name, Entry.Object.Get());
+					Visitor(Listing.Name, Listing.Object);
 				}
 			}
 		}
 
 		// Registration order; entries are never removed, so their objects stay valid.
 		TArray<TUniquePtr<FEntry>> Entries;
+		TArray<FListing> Listings;
 		TMap<FString, FEntry*> ByName;
 		std::unordered_map<const IConsoleObject*, FEntry*> ByObject;
 	};

@@ -30,14 +30,6 @@ UFunction* FScriptDelegate::FindFunction() const
 	return Bound && !FunctionName.IsNone() ? Bound->FindFunction(FunctionName) : nullptr;
 }
 
-void FScriptDelegate::ProcessDelegate(void* Parms) const
-{
-	if (UFunction* Function = FindFunction())
-	{
-		Object.Get()->ProcessEvent(Function, Parms);
-	}
-}
-
 void FMulticastScriptDelegate::Add(const FScriptDelegate& Delegate)
 {
 	InvocationList.Add(Delegate);
@@ -59,11 +51,6 @@ bool FMulticastScriptDelegate::Contains(const UObject* InObject, const FName& In
 void FMulticastScriptDelegate::Remove(const UObject* InObject, const FName& InFunctionName)
 {
 	InvocationList.RemoveAll([InObject, &InFunctionName](const FScriptDelegate& Entry) { return Entry.IsBoundToObjectFunction(InObject, InFunctionName); });
-}
-
-void FMulticastScriptDelegate::RemoveAll(const UObject* InObject)
-{
-	InvocationList.RemoveAll([InObject](const FScriptDelegate& Entry) { return Entry.IsBoundToObject(InObject); });
 }
 
 bool FMulticastScriptDelegate::IsBound() const

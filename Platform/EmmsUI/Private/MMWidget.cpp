@@ -228,6 +228,8 @@ struct FMMDrawAccess
 		return Tracker;
 	}
 
+	static TMap<FName, int32>& Remembered(UMMWidget& Owner) { return Owner.Remembered; }
+
 	static void SnapshotTrackers(UMMWidget& Owner)
 	{
 		Owner.Trackers.RemoveAll([](const TObjectPtr<UMMEventTracker>& Tracker) { return !Tracker || !Tracker->Target.IsValid(); });
@@ -300,6 +302,18 @@ namespace mm
 		}
 		Button->OnClicked.AddUniqueDynamic(Tracker, &UMMEventTracker::HandleClicked);
 		return Tracker->bHappened;
+	}
+
+	int32& Remembered(FName Key, int32 Default)
+	{
+		UMMWidget* Owner = GetDrawingWidget();
+		if (!Owner)
+		{
+			static int32 Nobody = 0;
+			Nobody = Default;
+			return Nobody;
+		}
+		return FMMDrawAccess::Remembered(*Owner).FindOrAdd(Key, Default);
 	}
 
 	bool WasToggled(UCheckBox* CheckBox)

@@ -23,6 +23,8 @@
 //   in, and the ones not asked for are removed and their Slate resources released.
 // - mm::WasClicked(Button) and mm::WasToggled(CheckBox) are true during the first draw after the button was
 //   clicked or the check box toggled by the user.
+// - mm::Remembered(Key, Default) is a number the drawing widget keeps under Key from one draw to the next
+//   (Default until a draw sets it): what a draw must know of the draw before it.
 // - mm::BeginDraw and mm::EndDraw draw into a widget from outside its DrawWidget; draws may nest (a draw
 //   that draws another widget).
 // Game thread only.
@@ -70,6 +72,7 @@ private:
 		int32 Ordinal = 0;
 	};
 	TMap<const UPanelWidget*, TArray<FRetained>> Retained;
+	TMap<FName, int32> Remembered;
 	UPROPERTY()
 	TArray<TObjectPtr<UMMEventTracker>> Trackers;
 };
@@ -113,4 +116,6 @@ namespace mm
 
 	bool WasClicked(UButton* Button);
 	bool WasToggled(UCheckBox* CheckBox);
+	// Outside a draw, a number nobody keeps.
+	int32& Remembered(FName Key, int32 Default = 0);
 }

@@ -7,10 +7,37 @@ namespace
 		return {TEXT("AntiAliasing"), TEXT("Bounds"), TEXT("Collision"), TEXT("Fog"), TEXT("PostProcessing"), TEXT("StaticMeshes")};
 	}
 
-	TArray<FString>& ShowFlagNames()
+	// The table, and each name's place in it (keys ignore case): a caller may look up every flag in turn.
+	struct FShowFlagTable
 	{
-		static TArray<FString> Names = DefaultShowFlagNames();
-		return Names;
+		TArray<FString> Names;
+		TMap<FString, int32> Indexes;
+
+		void Set(TArray<FString> InNames)
+		{
+			Names = std::move(InNames);
+			Indexes.Empty();
+			for (int32 Index = 0; Index < Names.Num(); ++Index)
+			{
+				Indexes.Add(Names[Index], Index);
+			}
+		}
+	};
+
+	FShowFlagTable& ShowFlags()
+	{
+		static FShowFlagTable Table = []
+		{
+			FShowFlagTable Made;
+			Made.Set(DefaultShowFlagNames());
+			return Made;
+		}();
+		return Table;
+	}
+
+	const TArray<FString>& ShowFlagNames()
+	{
+		return ShowFlags().Names;
 	}
 
 	FString MakeDisplayName(const FString& Name)
@@ -58,8 +85,8 @@ bool FEngineShowFlags::FindShowFlagDisplayName(const FString& InName, FText& Out
 
 int32 FEngineShowFlags::FindIndexByName(const TCHAR* Name)
 {
-	const FString Wanted(Name);
-	return ShowFlagNames().IndexOfByPredicate([&Wanted](const FString& Flag) { return Flag.Equals(Wanted, ESearchCase::IgnoreCase); });
+	const int32* Index = ShowFlags().Indexes.Find(FString(Name));
+	return Index ? *Index : INDEX_NONE;
 }
 
 const TArray<FString>& FEngineShowFlags::GetShowFlagNames()
@@ -77,10 +104,10 @@ void FEngineShowFlags::SetShowFlagNames(const TArray<FString>& Names)
 			Kept.Add(Name);
 		}
 	}
-	ShowFlagNames() = std::move(Kept);
+	ShowFlags().Set(std::move(Kept));
 }
 
 void FEngineShowFlags::ResetShowFlagNames()
 {
-	ShowFlagNames() = DefaultShowFlagNames();
+	ShowFlags().Set(DefaultShowFlagNames());
 }

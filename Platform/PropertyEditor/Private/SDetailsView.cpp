@@ -18,6 +18,8 @@
 namespace
 {
 	const FLinearColor CategoryHeaderColor(0.02f, 0.02f, 0.02f, 1.0f);
+	// Row buttons stay one line high.
+	const FMargin RowButtonPadding(4.0f, 0.0f);
 
 	const FTextBlockStyle& RowTextStyle()
 	{
@@ -110,10 +112,10 @@ void SDetailsView::Build()
 	for (const TUniquePtr<FDetailCategoryBuilderImpl>& Built : Layout.GetCategories())
 	{
 		FCategory& Category = Categories.AddDefaulted_GetRef();
-		Category.Name = Built->Name;
-		Category.DisplayName = Built->DisplayName;
-		Category.Priority = Built->Priority;
-		Category.bCustomized = Built->bCustomized;
+		Category.Record.Name = Built->Name;
+		Category.Record.DisplayName = Built->DisplayName;
+		Category.Record.Priority = Built->Priority;
+		Category.Record.bCustomized = Built->bCustomized;
 
 		RowBox->AddSlot().AutoHeight()
 		[
@@ -122,7 +124,7 @@ void SDetailsView::Build()
 			.BorderBackgroundColor(FSlateColor(CategoryHeaderColor))
 			.Padding(FMargin(SDetailTableRow::HorizontalPadding, 0.0f))
 			[
-				MakeLabel(Category.DisplayName)
+				MakeLabel(Category.Record.DisplayName)
 			]
 		];
 
@@ -140,15 +142,15 @@ void SDetailsView::Build()
 			}
 			const FDetailWidgetRow& Custom = *Entry.CustomRow;
 			FRow& Row = Category.Rows.AddDefaulted_GetRef();
-			Row.Kind = FDetailLayoutRowRecord::EKind::Custom;
-			Row.Name = Custom.FilterTextString.ToString();
-			Row.DisplayName = Custom.FilterTextString;
 			Row.Enabled = Custom.IsEnabledAttr;
 			Row.Visibility = Custom.VisibilityAttr;
-			Row.MinValueWidth = Custom.ValueWidget.MinWidth.Get(0.0f);
-			Row.WholeRowWidget = Custom.WholeRowWidget.Widget;
-			Row.NameWidget = Custom.NameWidget.Widget;
-			Row.ValueWidget = Custom.ValueWidget.Widget;
+			Row.Record.Kind = FDetailLayoutRowRecord::EKind::Custom;
+			Row.Record.Name = Custom.FilterTextString.ToString();
+			Row.Record.DisplayName = Custom.FilterTextString;
+			Row.Record.MinValueWidth = Custom.ValueWidget.MinWidth.Get(0.0f);
+			Row.Record.WholeRowWidget = Custom.WholeRowWidget.Widget;
+			Row.Record.NameWidget = Custom.NameWidget.Widget;
+			Row.Record.ValueWidget = Custom.ValueWidget.Widget;
 			AddRowWidget(Row, 0.0f);
 		}
 	}
@@ -160,16 +162,16 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 	const TWeakPtr<SDetailsView> WeakView = View;
 	const float Indent = Depth * IndentPerLevel;
 	FRow Header;
-	Header.Name = Path;
-	Header.DisplayName = QelDetails::DisplayNameOf(Property);
 	Header.Enabled = Enabled;
-	Header.NameWidget = MakeLabel(Header.DisplayName);
+	Header.Record.Name = Path;
+	Header.Record.DisplayName = QelDetails::DisplayNameOf(Property);
+	Header.Record.NameWidget = MakeLabel(Header.Record.DisplayName);
 
 	if (const FArrayProperty* Array = CastField<FArrayProperty>(&Property))
 	{
 		const int32 Num = ArrayNum(Path);
 		Arrays.Add(FBuiltArray{Path, Num});
-		Header.ValueWidget = SNew(SHorizontalBox)
+		Header.Record.ValueWidget = SNew(SHorizontalBox)
 			+ SHorizontalBox::Slot().FillWidth(1.0f)
 			[
 				MakeLabel(TAttribute<FText>::CreateLambda([WeakView, Path] {
@@ -182,6 +184,7 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 			[
 				SNew(SButton)
 				.Text(FText::FromString(TEXT("Add")))
+				.ContentPadding(RowButtonPadding)
 				.OnClicked_Lambda([WeakView, Path] {
 					if (const TSharedPtr<SDetailsView> Pinned = WeakView.Pin())
 					{
@@ -196,11 +199,11 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 		{
 			const FString ElementPath = FString::Printf(TEXT("%s[%d]"), *Path, Index);
 			FRow& Element = Category.Rows.AddDefaulted_GetRef();
-			Element.Name = ElementPath;
-			Element.DisplayName = FText::FromString(FString::Printf(TEXT("Index [%d]"), Index));
 			Element.Enabled = Enabled;
-			Element.NameWidget = MakeLabel(Element.DisplayName);
-			Element.ValueWidget = SNew(SHorizontalBox)
+			Element.Record.Name = ElementPath;
+			Element.Record.DisplayName = FText::FromString(FString::Printf(TEXT("Index [%d]"), Index));
+			Element.Record.NameWidget = MakeLabel(Element.Record.DisplayName);
+			Element.Record.ValueWidget = SNew(SHorizontalBox)
 				+ SHorizontalBox::Slot().FillWidth(1.0f)
 				[
 					QelDetails::MakeValueWidget(View, *Array->Inner, ElementPath)
@@ -209,6 +212,7 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 				[
 					SNew(SButton)
 					.Text(FText::FromString(TEXT("Remove")))
+					.ContentPadding(RowButtonPadding)
 					.OnClicked_Lambda([WeakView, Path, Index] {
 						if (const TSharedPtr<SDetailsView> Pinned = WeakView.Pin())
 						{
@@ -236,22 +240,22 @@ void SDetailsView::AddPropertyRows(FCategory& Category, const FProperty& Propert
 		return;
 	}
 
-	Header.ValueWidget = QelDetails::MakeValueWidget(View, Property, Path);
+	Header.Record.ValueWidget = QelDetails::MakeValueWidget(View, Property, Path);
 	Category.Rows.Add(Header);
 	AddRowWidget(Category.Rows.Last(), Indent);
 }
 
 void SDetailsView::AddRowWidget(FRow& Row, float Indent)
 {
-	Row.RowWidget = SNew(SDetailTableRow)
+	Row.Record.RowWidget = SNew(SDetailTableRow)
 		.Visibility(Row.Visibility)
 		.IsEnabled(Row.Enabled)
-		.WholeRow(Row.WholeRowWidget)
-		.Name(Row.NameWidget)
-		.Value(Row.ValueWidget)
+		.WholeRow(Row.Record.WholeRowWidget)
+		.Name(Row.Record.NameWidget)
+		.Value(Row.Record.ValueWidget)
 		.Indent(Indent)
-		.MinValueWidth(Row.MinValueWidth);
-	RowBox->AddSlot().AutoHeight()[Row.RowWidget.ToSharedRef()];
+		.MinValueWidth(Row.Record.MinValueWidth);
+	RowBox->AddSlot().AutoHeight()[Row.Record.RowWidget.ToSharedRef()];
 }
 
 FDetailLayoutRecord SDetailsView::GetLayoutRecord() const
@@ -260,24 +264,12 @@ FDetailLayoutRecord SDetailsView::GetLayoutRecord() const
 	Record.BuildCount = BuildCount;
 	for (const FCategory& Category : Categories)
 	{
-		FDetailLayoutCategoryRecord& Out = Record.Categories.AddDefaulted_GetRef();
-		Out.Name = Category.Name;
-		Out.DisplayName = Category.DisplayName;
-		Out.Priority = Category.Priority;
-		Out.bCustomized = Category.bCustomized;
+		FDetailLayoutCategoryRecord& Out = Record.Categories.Add_GetRef(Category.Record);
 		for (const FRow& Row : Category.Rows)
 		{
-			FDetailLayoutRowRecord& Each = Out.Rows.AddDefaulted_GetRef();
-			Each.Kind = Row.Kind;
-			Each.Name = Row.Name;
-			Each.DisplayName = Row.DisplayName;
+			FDetailLayoutRowRecord& Each = Out.Rows.Add_GetRef(Row.Record);
 			Each.bEnabled = Row.Enabled.Get();
 			Each.bVisible = Row.Visibility.Get() != EVisibility::Collapsed;
-			Each.MinValueWidth = Row.MinValueWidth;
-			Each.RowWidget = Row.RowWidget;
-			Each.WholeRowWidget = Row.WholeRowWidget;
-			Each.NameWidget = Row.NameWidget;
-			Each.ValueWidget = Row.ValueWidget;
 		}
 	}
 	return Record;
@@ -301,28 +293,30 @@ void SDetailsView::CommitValue(const FString& PropertyPath, const FString& Text)
 	(void)SetPropertyValueFromText(PropertyPath, Text, EPropertyChangeType::ValueSet, Refused);
 }
 
+const FArrayProperty* SDetailsView::ResolveArray(const FString& ArrayPath, QelDetails::FResolvedProperty& OutTarget) const
+{
+	FString Error;
+	return QelDetails::ResolvePropertyPath(Object.Get(), ArrayPath, OutTarget, Error) ? CastField<FArrayProperty>(OutTarget.Leaf) : nullptr;
+}
+
 void SDetailsView::AddArrayElement(const FString& ArrayPath)
 {
-	UObject* Shown = Object.Get();
 	QelDetails::FResolvedProperty Target;
-	FString Error;
-	const FArrayProperty* Array = QelDetails::ResolvePropertyPath(Shown, ArrayPath, Target, Error) ? CastField<FArrayProperty>(Target.Leaf) : nullptr;
+	const FArrayProperty* Array = ResolveArray(ArrayPath, Target);
 	if (!Array)
 	{
 		return;
 	}
 	FScriptArrayHelper(Array, Target.Value).AddValue();
-	QelDetails::NotifyEdited(Shown, Target, EPropertyChangeType::ArrayAdd);
+	QelDetails::NotifyEdited(Object.Get(), Target, EPropertyChangeType::ArrayAdd);
 	// The rows change with the array: built again at the next tick, outside the click that asked.
 	bBuildPending = true;
 }
 
 void SDetailsView::RemoveArrayElement(const FString& ArrayPath, int32 Index)
 {
-	UObject* Shown = Object.Get();
 	QelDetails::FResolvedProperty Target;
-	FString Error;
-	const FArrayProperty* Array = QelDetails::ResolvePropertyPath(Shown, ArrayPath, Target, Error) ? CastField<FArrayProperty>(Target.Leaf) : nullptr;
+	const FArrayProperty* Array = ResolveArray(ArrayPath, Target);
 	if (!Array)
 	{
 		return;
@@ -333,7 +327,7 @@ void SDetailsView::RemoveArrayElement(const FString& ArrayPath, int32 Index)
 		return;
 	}
 	Elements.RemoveValues(Index);
-	QelDetails::NotifyEdited(Shown, Target, EPropertyChangeType::ArrayRemove);
+	QelDetails::NotifyEdited(Object.Get(), Target, EPropertyChangeType::ArrayRemove);
 	bBuildPending = true;
 }
 
@@ -357,8 +351,6 @@ bool SDetailsView::IsEditConditionMet(const FProperty& Property) const
 	{
 		Name = Name.RightChop(1).TrimStartAndEnd();
 	}
-	QelDetails::FResolvedProperty Target;
-	FString Error;
 	UObject* Shown = Object.Get();
 	const FBoolProperty* Bool = Shown ? CastField<FBoolProperty>(Shown->GetClass()->FindPropertyByName(FName(*Name))) : nullptr;
 	// A condition that names no bool cannot be met or broken: the row stays editable.
@@ -372,8 +364,7 @@ bool SDetailsView::IsEditConditionMet(const FProperty& Property) const
 int32 SDetailsView::ArrayNum(const FString& ArrayPath) const
 {
 	QelDetails::FResolvedProperty Target;
-	FString Error;
-	const FArrayProperty* Array = QelDetails::ResolvePropertyPath(Object.Get(), ArrayPath, Target, Error) ? CastField<FArrayProperty>(Target.Leaf) : nullptr;
+	const FArrayProperty* Array = ResolveArray(ArrayPath, Target);
 	return Array ? FScriptArrayHelper(Array, Target.Value).Num() : INDEX_NONE;
 }
 

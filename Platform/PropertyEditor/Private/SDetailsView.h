@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "DetailPropertyPath.h"
 #include "IDetailsView.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
@@ -38,25 +39,17 @@ public:
 	bool IsEditConditionMet(const FProperty& Property) const;
 
 private:
+	// A row as built: what the record reports, with the attributes it reads when asked.
 	struct FRow
 	{
-		FDetailLayoutRowRecord::EKind Kind = FDetailLayoutRowRecord::EKind::Property;
-		FString Name;
-		FText DisplayName;
+		FDetailLayoutRowRecord Record;
 		TAttribute<bool> Enabled = true;
 		TAttribute<EVisibility> Visibility = EVisibility::Visible;
-		float MinValueWidth = 0.0f;
-		TSharedPtr<SWidget> RowWidget;
-		TSharedPtr<SWidget> WholeRowWidget;
-		TSharedPtr<SWidget> NameWidget;
-		TSharedPtr<SWidget> ValueWidget;
 	};
 	struct FCategory
 	{
-		FName Name;
-		FText DisplayName;
-		ECategoryPriority::Type Priority = ECategoryPriority::Default;
-		bool bCustomized = false;
+		// Without rows: those are Rows.
+		FDetailLayoutCategoryRecord Record;
 		TArray<FRow> Rows;
 	};
 	struct FBuiltArray
@@ -69,6 +62,8 @@ private:
 	// The default rows of one property: one row, or a header and the rows of its elements or fields.
 	void AddPropertyRows(FCategory& Category, const FProperty& Property, const FString& Path, int32 Depth, const TAttribute<bool>& Enabled);
 	void AddRowWidget(FRow& Row, float Indent);
+	// The array at the path, null when the path no longer names one.
+	const FArrayProperty* ResolveArray(const FString& ArrayPath, QelDetails::FResolvedProperty& OutTarget) const;
 	// The element count of the array at the path, INDEX_NONE when it no longer resolves.
 	int32 ArrayNum(const FString& ArrayPath) const;
 	TSharedRef<SDetailsView> SharedView();

@@ -5,7 +5,9 @@
 #include "Styling/AppStyle.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
-#include "Widgets/SNullWidget.h"
+#include "WidgetSettings.h"
+
+using UMGSettings::ShowContent;
 
 IMPLEMENT_CLASS(UButton)
 {
@@ -52,18 +54,12 @@ void UButton::SynchronizeProperties()
 
 void UButton::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MyButton && InSlot->Content)
-	{
-		MyButton->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MyButton, InSlot);
 }
 
 void UButton::OnSlotRemoved(UPanelSlot*)
 {
-	if (MyButton)
-	{
-		MyButton->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MyButton, nullptr);
 }
 
 void UButton::SetClickMethod(EButtonClickMethod::Type InClickMethod)

@@ -15,6 +15,7 @@
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SSpacer.h"
 #include "Widgets/SNullWidget.h"
+#include "WidgetSettings.h"
 #include "Widgets/Text/STextBlock.h"
 
 #include <algorithm>
@@ -29,25 +30,9 @@ IMPLEMENT_CLASS(UMenuAnchor)
 IMPLEMENT_CLASS(UTextBlock) {}
 IMPLEMENT_CLASS(USpacer) {}
 
-namespace
-{
-	TSharedRef<SWidget> ContentOf(const UContentWidget& Widget)
-	{
-		UWidget* Content = Widget.GetContent();
-		return Content ? Content->TakeWidget() : SNullWidget::NullWidget;
-	}
-
-	template <typename T>
-	bool Assign(T& Stored, const T& Value)
-	{
-		if (Stored == Value)
-		{
-			return false;
-		}
-		Stored = Value;
-		return true;
-	}
-}
+using UMGSettings::Assign;
+using UMGSettings::ShowContent;
+using UMGSettings::SlateOf;
 
 // --- Border ---
 
@@ -56,25 +41,11 @@ UBorder::UBorder()
 	Background = FSlateColorBrush(FLinearColor::White, FName(TEXT("WhiteBrush")));
 }
 
-void UBorder::SetBrush(const FSlateBrush& InBrush)
-{
-	// The live border reads the brush where it is kept.
-	Assign(Background, InBrush);
-}
-
 void UBorder::SetBrushColor(FLinearColor InBrushColor)
 {
 	if (Assign(BrushColor, InBrushColor) && MyBorder)
 	{
 		MyBorder->SetBorderBackgroundColor(FSlateColor(BrushColor));
-	}
-}
-
-void UBorder::SetContentColorAndOpacity(FLinearColor InContentColorAndOpacity)
-{
-	if (Assign(ContentColorAndOpacity, InContentColorAndOpacity) && MyBorder)
-	{
-		MyBorder->SetColorAndOpacity(ContentColorAndOpacity);
 	}
 }
 
@@ -108,7 +79,6 @@ void UBorder::SynchronizeProperties()
 	if (MyBorder)
 	{
 		MyBorder->SetBorderBackgroundColor(FSlateColor(BrushColor));
-		MyBorder->SetColorAndOpacity(ContentColorAndOpacity);
 		MyBorder->SetPadding(Padding);
 		MyBorder->SetHAlign(HorizontalAlignment);
 		MyBorder->SetVAlign(VerticalAlignment);
@@ -117,24 +87,18 @@ void UBorder::SynchronizeProperties()
 
 TSharedRef<SWidget> UBorder::RebuildWidget()
 {
-	MyBorder = SNew(SBorder).BorderImage(&Background)[ContentOf(*this)];
+	MyBorder = SNew(SBorder).BorderImage(&Background)[SlateOf(GetContent())];
 	return MyBorder.ToSharedRef();
 }
 
 void UBorder::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MyBorder && InSlot->Content)
-	{
-		MyBorder->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MyBorder, InSlot);
 }
 
 void UBorder::OnSlotRemoved(UPanelSlot*)
 {
-	if (MyBorder)
-	{
-		MyBorder->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MyBorder, nullptr);
 }
 
 void UBorder::ReleaseSlateResources(bool bReleaseChildren)
@@ -177,54 +141,6 @@ void USizeBox::ClearHeightOverride()
 	}
 }
 
-void USizeBox::SetMinDesiredWidth(float InMinDesiredWidth)
-{
-	if (Assign(MinDesiredWidth, TOptional<float>(InMinDesiredWidth)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetMinDesiredHeight(float InMinDesiredHeight)
-{
-	if (Assign(MinDesiredHeight, TOptional<float>(InMinDesiredHeight)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetMaxDesiredWidth(float InMaxDesiredWidth)
-{
-	if (Assign(MaxDesiredWidth, TOptional<float>(InMaxDesiredWidth)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetMaxDesiredHeight(float InMaxDesiredHeight)
-{
-	if (Assign(MaxDesiredHeight, TOptional<float>(InMaxDesiredHeight)))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment)
-{
-	if (Assign(HorizontalAlignment, InHorizontalAlignment))
-	{
-		SynchronizeProperties();
-	}
-}
-
-void USizeBox::SetVerticalAlignment(EVerticalAlignment InVerticalAlignment)
-{
-	if (Assign(VerticalAlignment, InVerticalAlignment))
-	{
-		SynchronizeProperties();
-	}
-}
-
 void USizeBox::SynchronizeProperties()
 {
 	Super::SynchronizeProperties();
@@ -235,34 +151,22 @@ void USizeBox::SynchronizeProperties()
 	const auto Optional = [](const TOptional<float>& Value) { return Value.IsSet() ? FOptionalSize(Value.GetValue()) : FOptionalSize(); };
 	MySizeBox->SetWidthOverride(Optional(WidthOverride));
 	MySizeBox->SetHeightOverride(Optional(HeightOverride));
-	MySizeBox->SetMinDesiredWidth(Optional(MinDesiredWidth));
-	MySizeBox->SetMinDesiredHeight(Optional(MinDesiredHeight));
-	MySizeBox->SetMaxDesiredWidth(Optional(MaxDesiredWidth));
-	MySizeBox->SetMaxDesiredHeight(Optional(MaxDesiredHeight));
-	MySizeBox->SetHAlign(HorizontalAlignment);
-	MySizeBox->SetVAlign(VerticalAlignment);
 }
 
 TSharedRef<SWidget> USizeBox::RebuildWidget()
 {
-	MySizeBox = SNew(SBox)[ContentOf(*this)];
+	MySizeBox = SNew(SBox)[SlateOf(GetContent())];
 	return MySizeBox.ToSharedRef();
 }
 
 void USizeBox::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MySizeBox && InSlot->Content)
-	{
-		MySizeBox->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MySizeBox, InSlot);
 }
 
 void USizeBox::OnSlotRemoved(UPanelSlot*)
 {
-	if (MySizeBox)
-	{
-		MySizeBox->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MySizeBox, nullptr);
 }
 
 void USizeBox::ReleaseSlateResources(bool bReleaseChildren)
@@ -285,7 +189,7 @@ TSharedRef<SWidget> UCheckBox::RebuildWidget()
 		.IsFocusable(IsFocusable)
 		.IsChecked(TAttribute<ECheckBoxState>::Create(TAttribute<ECheckBoxState>::FGetter::CreateUObject(this, &UCheckBox::GetCheckedState)))
 		.OnCheckStateChanged(FOnCheckStateChanged::CreateUObject(this, &UCheckBox::SlateOnCheckStateChangedCallback))
-		[ContentOf(*this)];
+		[SlateOf(GetContent())];
 	return MyCheckbox.ToSharedRef();
 }
 
@@ -297,18 +201,12 @@ void UCheckBox::SlateOnCheckStateChangedCallback(ECheckBoxState NewState)
 
 void UCheckBox::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MyCheckbox && InSlot->Content)
-	{
-		MyCheckbox->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MyCheckbox, InSlot);
 }
 
 void UCheckBox::OnSlotRemoved(UPanelSlot*)
 {
-	if (MyCheckbox)
-	{
-		MyCheckbox->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MyCheckbox, nullptr);
 }
 
 void UCheckBox::ReleaseSlateResources(bool bReleaseChildren)
@@ -324,7 +222,7 @@ TSharedRef<SWidget> UMenuAnchor::RebuildWidget()
 	MyMenuAnchor = SNew(SMenuAnchor)
 		.Placement(Placement)
 		.OnGetMenuContent(FOnGetContent::CreateUObject(this, &UMenuAnchor::HandleGetMenuContent))
-		[ContentOf(*this)];
+		[SlateOf(GetContent())];
 	return MyMenuAnchor.ToSharedRef();
 }
 
@@ -359,18 +257,6 @@ void UMenuAnchor::Close()
 	}
 }
 
-void UMenuAnchor::ToggleOpen(bool bFocusOnOpen)
-{
-	if (IsOpen())
-	{
-		Close();
-	}
-	else
-	{
-		Open(bFocusOnOpen);
-	}
-}
-
 bool UMenuAnchor::IsOpen() const
 {
 	return MyMenuAnchor && MyMenuAnchor->IsOpen();
@@ -383,18 +269,12 @@ bool UMenuAnchor::ShouldOpenDueToClick() const
 
 void UMenuAnchor::OnSlotAdded(UPanelSlot* InSlot)
 {
-	if (MyMenuAnchor && InSlot->Content)
-	{
-		MyMenuAnchor->SetContent(InSlot->Content->TakeWidget());
-	}
+	ShowContent(MyMenuAnchor, InSlot);
 }
 
 void UMenuAnchor::OnSlotRemoved(UPanelSlot*)
 {
-	if (MyMenuAnchor)
-	{
-		MyMenuAnchor->SetContent(SNullWidget::NullWidget);
-	}
+	ShowContent(MyMenuAnchor, nullptr);
 }
 
 void UMenuAnchor::ReleaseSlateResources(bool bReleaseChildren)

@@ -87,6 +87,8 @@ void UPanelWidget::ShiftChild(int32 Index, UWidget* Child)
 
 void UPanelWidget::SynchronizeSlotOrder()
 {
+	// Held while the slots go and come back: a child whose only strong holder is its live slot would
+	// otherwise be destroyed and rebuilt, losing its state.
 	TArray<TSharedPtr<SWidget>> Kept;
 	for (UPanelSlot* PanelSlot : Slots)
 	{

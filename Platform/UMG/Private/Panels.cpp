@@ -4,6 +4,7 @@
 #include "Components/VerticalBox.h"
 #include "Components/WrapBox.h"
 #include "Widgets/SNullWidget.h"
+#include "WidgetSettings.h"
 
 IMPLEMENT_CLASS(UBoxSlotBase)
 {
@@ -20,25 +21,8 @@ IMPLEMENT_CLASS(UWrapBox) {}
 IMPLEMENT_CLASS(UScrollBoxSlot) {}
 IMPLEMENT_CLASS(UScrollBox) {}
 
-namespace
-{
-	TSharedRef<SWidget> ContentWidget(UWidget* Content)
-	{
-		return Content ? Content->TakeWidget() : SNullWidget::NullWidget;
-	}
-
-	// Stores a slot setting; true when it changed, so the caller pushes it.
-	template <typename T>
-	bool Assign(T& Stored, const T& Value)
-	{
-		if (Stored == Value)
-		{
-			return false;
-		}
-		Stored = Value;
-		return true;
-	}
-}
+using UMGSettings::Assign;
+using UMGSettings::SlateOf;
 
 // --- Vertical and horizontal boxes ---
 
@@ -101,7 +85,7 @@ void UBoxSlotBase::ReleaseSlateResources(bool bReleaseChildren)
 
 void UBoxSlotBase::BuildSlot(SBoxPanel& Box)
 {
-	Box.AddSlot()[ContentWidget(Content)];
+	Box.AddSlot()[SlateOf(Content)];
 	LiveSlot = &Box.GetSlot(Box.NumSlots() - 1);
 	SynchronizeProperties();
 }
@@ -231,7 +215,7 @@ void UOverlaySlot::ReleaseSlateResources(bool bReleaseChildren)
 
 void UOverlaySlot::BuildSlot(SOverlay& Overlay)
 {
-	Overlay.AddSlot()[ContentWidget(Content)];
+	Overlay.AddSlot()[SlateOf(Content)];
 	LiveSlot = &Overlay.GetSlot(Overlay.GetNumWidgets() - 1);
 	SynchronizeProperties();
 }
@@ -316,7 +300,7 @@ void UWrapBoxSlot::ReleaseSlateResources(bool bReleaseChildren)
 
 void UWrapBoxSlot::BuildSlot(SWrapBox& WrapBox)
 {
-	WrapBox.AddSlot()[ContentWidget(Content)];
+	WrapBox.AddSlot()[SlateOf(Content)];
 	LiveSlot = &WrapBox.GetSlot(WrapBox.NumSlots() - 1);
 	SynchronizeProperties();
 }
@@ -445,7 +429,7 @@ void UScrollBoxSlot::ReleaseSlateResources(bool bReleaseChildren)
 
 void UScrollBoxSlot::BuildSlot(SScrollBox& ScrollBox)
 {
-	ScrollBox.AddSlot()[ContentWidget(Content)];
+	ScrollBox.AddSlot()[SlateOf(Content)];
 	LiveSlot = &ScrollBox.GetSlot(ScrollBox.NumSlots() - 1);
 	SynchronizeProperties();
 }
@@ -457,12 +441,6 @@ void UScrollBoxSlot::RemoveFromScrollBox(SScrollBox& ScrollBox)
 		ScrollBox.RemoveSlot(LiveSlot->GetWidget());
 		LiveSlot = nullptr;
 	}
-}
-
-void UScrollBox::SetOrientation(EOrientation InOrientation)
-{
-	// The Slate box takes its orientation when it is made: the next one built has it.
-	Orientation = InOrientation;
 }
 
 void UScrollBox::SetScrollBarVisibility(ESlateVisibility InVisibility)
@@ -494,11 +472,6 @@ float UScrollBox::GetScrollOffset() const
 	return MyScrollBox ? MyScrollBox->GetScrollOffset() : DesiredScrollOffset;
 }
 
-float UScrollBox::GetScrollOffsetOfEnd() const
-{
-	return MyScrollBox ? MyScrollBox->GetScrollOffsetOfEnd() : 0.0f;
-}
-
 void UScrollBox::SetScrollOffset(float NewScrollOffset)
 {
 	DesiredScrollOffset = NewScrollOffset;
@@ -507,11 +480,6 @@ void UScrollBox::SetScrollOffset(float NewScrollOffset)
 	{
 		MyScrollBox->SetScrollOffset(NewScrollOffset);
 	}
-}
-
-void UScrollBox::ScrollToStart()
-{
-	SetScrollOffset(0.0f);
 }
 
 void UScrollBox::ScrollToEnd()

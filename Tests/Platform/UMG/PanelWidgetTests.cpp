@@ -5,6 +5,7 @@
 #include "Components/Border.h"
 #include "Components/CheckBox.h"
 #include "Components/MenuAnchor.h"
+#include "Components/Overlay.h"
 #include "Components/ScrollBox.h"
 #include "Components/SizeBox.h"
 #include "Components/Spacer.h"
@@ -86,6 +87,22 @@ TEST(UMGPanels, BoxSlotSettingsReachTheLiveSlotsWhenTheyChange)
 	Screen.Frame();
 	EXPECT_EQ(Children[1]->GetCachedGeometry().GetAbsolutePosition().Y, 20.0) << "pushed to the live slot";
 	EXPECT_EQ(Children[1]->GetCachedGeometry().GetLocalSize().Y, 80.0);
+}
+
+TEST(UMGPanels, AnOverlaySlotPlacesItsChildByItsAlignmentAndPadding)
+{
+	SlateTest::FScopedWindow Screen(FVector2D(100, 40));
+	UOverlay* Overlay = NewObject<UOverlay>();
+	const TArray<UWidget*> Children = Spacers(1);
+	UOverlaySlot* Placed = Overlay->AddChildToOverlay(Children[0]);
+	Screen.Window->SetContent(Overlay->TakeWidget());
+	Screen.Frame();
+	EXPECT_EQ(Children[0]->GetCachedGeometry().GetAbsolutePosition(), FVector2D(0, 0)) << "top left by default";
+	Placed->SetHorizontalAlignment(HAlign_Right);
+	Placed->SetVerticalAlignment(VAlign_Bottom);
+	Placed->SetPadding(FMargin(0, 0, 5, 2));
+	Screen.Frame();
+	EXPECT_EQ(Children[0]->GetCachedGeometry().GetAbsolutePosition(), FVector2D(85, 28));
 }
 
 TEST(UMGPanels, MovingAChildKeepsEverySlateWidgetAndFollowsTheNewOrder)

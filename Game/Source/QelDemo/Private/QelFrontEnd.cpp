@@ -84,6 +84,10 @@ namespace QelDemo
 				for (const QelTerminal::FTerminalInput& Event : Decoded.Events)
 				{
 					Session.Feed(Event, Now);
+					if (Session.TakeSettingsToggle())
+					{
+						QelGame::ToggleSettingsWindow(Game, Session);
+					}
 					bDirty = true;
 				}
 			}

@@ -17,7 +17,22 @@ namespace QelGame
 		FQelTerminalSession::FOptions Session;
 		Session.RepeatSeconds = Options.RepeatMilliseconds / 1000.0;
 		Session.HudLine = DemoHudLine;
+		Session.bSettingsKey = true;
 		return Session;
+	}
+
+	void ToggleSettingsWindow(FQelSampleGame& Game, FQelTerminalSession& Session)
+	{
+		if (Game.GetPreferencesWindow())
+		{
+			Game.HidePreferencesWindow();
+			if (const TSharedPtr<SWindow> Client = ShowClientWindow(Game))
+			{
+				Session.SetWindow(Client.ToSharedRef(), DemoHudLine);
+			}
+			return;
+		}
+		Session.SetWindow(Game.ShowPreferencesWindow(), FString());
 	}
 
 	TSharedPtr<SWindow> ShowClientWindow(FQelSampleGame& Game)
@@ -79,6 +94,10 @@ namespace QelGame
 				for (const QelTerminal::FTerminalInput& Event : Step.Events)
 				{
 					Session.Feed(Event);
+					if (Session.TakeSettingsToggle())
+					{
+						ToggleSettingsWindow(Game, Session);
+					}
 				}
 				Session.RunFor(Frame);
 				break;

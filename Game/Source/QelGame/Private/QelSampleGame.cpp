@@ -89,6 +89,10 @@ FQelSampleGame::FQelSampleGame(FQelSampleGameOptions InOptions)
 
 FQelSampleGame::~FQelSampleGame()
 {
+	HidePreferencesWindow();
+	// Its rows may hold the console's commands: they go before the modules do.
+	PreferencesWindow.Reset();
+	PreferencesView.Reset();
 	// Worlds and modules first: the console module's shut-down still sees the scripts and objects it knew.
 	Host.Reset();
 	if (bScriptsRegistered)

@@ -24,6 +24,10 @@ namespace QelGame
 	// The remote client's window with keyboard focus on its viewport; null when the game has no client.
 	TSharedPtr<SWindow> ShowClientWindow(FQelSampleGame& Game);
 
+	// F10 in a session: the preferences window ("Editor Preferences", no HUD line) when the client's window is
+	// shown, else the client's window again with its viewport focused.
+	void ToggleSettingsWindow(FQelSampleGame& Game, FQelTerminalSession& Session);
+
 	// False with "<path>: <reason>" when the file cannot be read or is no screen script.
 	[[nodiscard]] bool LoadScreenScript(const FString& Path, TArray<QelTerminal::FScriptStep>& OutSteps, FString& OutError);
 	// Returns the exit code: 0, or 1 when the picture could not be written.

@@ -20,6 +20,8 @@
 #include "QelGameConsoleObjects.h"
 
 class APlayerController;
+class IDetailsView;
+class SWindow;
 
 namespace QelGame
 {
@@ -74,6 +76,15 @@ public:
 	// The listen server's own player controller.
 	APlayerController* GetServerPlayer() const;
 
+	// The second window, "Editor Preferences": the details view of the console's settings, as the property
+	// editor lays it out (with the console module's page when that module registered it). Showing adds it to
+	// the application after the client's window, so the pointer goes to it, and gives it the keyboard focus;
+	// hiding takes it out of the application again. Made on the first show; null while hidden.
+	TSharedRef<SWindow> ShowPreferencesWindow();
+	void HidePreferencesWindow();
+	TSharedPtr<SWindow> GetPreferencesWindow() const;
+	TSharedPtr<IDetailsView> GetPreferencesView() const { return PreferencesView; }
+
 	const FQelSampleGameCounts& GetCounts() const { return Counts; }
 	const QelGame::FConsoleObjectSet& GetEngineConsoleObjects() const { return EngineObjects; }
 	const QelGame::FConsoleObjectSet& GetProjectConsoleObjects() const { return ProjectObjects; }
@@ -89,6 +100,9 @@ private:
 	FQelHostedGame* Server = nullptr;
 	TArray<FQelHostedGame*> Clients;
 	FQelSampleGameCounts Counts;
+	TSharedPtr<SWindow> PreferencesWindow;
+	TSharedPtr<IDetailsView> PreferencesView;
+	bool bPreferencesShown = false;
 	bool bStarted = false;
 	bool bScriptsRegistered = false;
 };

@@ -1,5 +1,6 @@
 #include "QelCellRasterizer.h"
 
+#include "Containers/StringConv.h"
 #include "Fonts/FontMeasure.h"
 #include "QelTerminalText.h"
 #include "Rendering/DrawElements.h"
@@ -48,6 +49,9 @@ namespace QelTerminal
 			const int32 LastColumn = std::min(Space.Columns - 1, Space.Column(Rect.Right));
 			const int32 FirstRow = std::max(0, Space.Row(Rect.Top));
 			const int32 LastRow = std::min(Space.Rows - 1, Space.Row(Rect.Bottom));
+			// A caret or a rule that happens to cross a cell's centre marks the glyph there instead of hiding it,
+			// as a terminal's block cursor does: the character after a caret stays readable.
+			const bool bThin = Rect.GetSize().X < Space.Width / 2.0 || Rect.GetSize().Y < Space.Height / 2.0;
 			bool bCoveredAny = false;
 			for (int32 Row = FirstRow; Row <= LastRow; ++Row)
 			{
@@ -60,8 +64,13 @@ namespace QelTerminal
 					}
 					bCoveredAny = true;
 					FCell& Cell = Grid.At(Column, Row);
+					const FLinearColor Under = Cell.Background;
 					Cell.Background = Blend(Cell.Background, Element.Tint);
-					if (Element.Tint.A >= 0.5f)
+					if (Element.Tint.A >= 0.5f && bThin && (Cell.HasGlyph() || Cell.bContinuation))
+					{
+						Cell.Foreground = Under;
+					}
+					else if (Element.Tint.A >= 0.5f)
 					{
 						Cell.CodePoint = 0;
 						Cell.bContinuation = false;
@@ -145,8 +154,9 @@ namespace QelTerminal
 					continue;
 				}
 				const int32 Cells = Advance > FSlateFontMeasure::CharacterWidth ? 2 : 1;
-				// Cut at the scaled width: a glyph shows while the centre of its last cell lies within it.
-				if ((Column + Cells - 0.5) * Space.Width >= Bounds.Right)
+				// Cut at the scaled width: a glyph shows while the centre of its last cell lies within it. Past
+				// the grid's or the clip's right edge nothing more shows either: a long line stops there.
+				if ((Column + Cells - 0.5) * Space.Width >= Bounds.Right || Column >= Space.Columns || (Column + 0.5) * Space.Width >= Clip.Right)
 				{
 					break;
 				}
@@ -193,26 +203,16 @@ namespace QelTerminal
 
 	FString FCellGrid::GetRowText(int32 Row) const
 	{
-		FString Text;
+		std::u16string Text;
 		for (int32 Column = 0; Column < Columns; ++Column)
 		{
 			const FCell& Cell = At(Column, Row);
-			if (Cell.bContinuation)
+			if (!Cell.bContinuation)
 			{
-				continue;
-			}
-			const uint32 CodePoint = Cell.GetDisplayedCodePoint();
-			if (CodePoint >= 0x10000)
-			{
-				Text.AppendChar(static_cast<TCHAR>(0xD800 + ((CodePoint - 0x10000) >> 10)));
-				Text.AppendChar(static_cast<TCHAR>(0xDC00 + ((CodePoint - 0x10000) & 0x3FF)));
-			}
-			else
-			{
-				Text.AppendChar(static_cast<TCHAR>(CodePoint));
+				QelText::AppendCodePoint(Text, Cell.GetDisplayedCodePoint());
 			}
 		}
-		return Text.TrimEnd();
+		return FString(std::move(Text)).TrimEnd();
 	}
 
 	void GridSizeForWindow(double WindowWidth, double WindowHeight, float Scale, int32& OutColumns, int32& OutRows)
@@ -226,8 +226,15 @@ namespace QelTerminal
 	{
 		const double S = Scale > 0.0f ? Scale : 1.0f;
 		const FCellSpace Space{FSlateFontMeasure::CharacterWidth * S, FSlateFontMeasure::LineHeight * S, Grid.GetColumns(), Grid.GetRows()};
-		for (const FSlateDrawElement* Element : Elements.GetSortedElements())
+		for (const FSlateDrawElement* Painted : Elements.GetSortedElements())
 		{
+			TOptional<FSlateDrawElement> Dimmed;
+			if (EnumHasAnyFlags(Painted->DrawEffects, ESlateDrawEffect::DisabledEffect))
+			{
+				Dimmed = *Painted;
+				Dimmed->Tint = FLinearColor(Painted->Tint.R * 0.5f, Painted->Tint.G * 0.5f, Painted->Tint.B * 0.5f, Painted->Tint.A);
+			}
+			const FSlateDrawElement* Element = Dimmed.IsSet() ? &Dimmed.GetValue() : Painted;
 			const FSlateRect Clipped = Element->GetAbsoluteRect().IntersectionWith(Element->ClipRect);
 			if (Element->IsText())
 			{

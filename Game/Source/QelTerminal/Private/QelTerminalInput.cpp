@@ -5,7 +5,7 @@ namespace QelTerminal
 	namespace
 	{
 		constexpr uint8 Esc = 0x1B;
-		// A CSI longer than this is noise, not a key: it is dropped, never decoded or waited for.
+		// A CSI or SS3 longer than this is noise, not a key: it is dropped, never decoded or waited for.
 		constexpr int32 MaxSequenceBytes = 64;
 
 		// Modifier bits as xterm and kitty count them (the parameter is 1 + these bits).
@@ -459,6 +459,11 @@ namespace QelTerminal
 					Modifier = Modifier * 10 + static_cast<uint32>(Bytes[Index] - '0');
 					++Index;
 				}
+				// Too long to be a key, as a CSI: dropped as far as it came rather than waited for.
+				if (Index >= static_cast<size_t>(MaxSequenceBytes))
+				{
+					return {EStep::Done, static_cast<int32>(Index)};
+				}
 				if (Index >= Bytes.size())
 				{
 					if (!bFlush)
@@ -482,6 +487,13 @@ namespace QelTerminal
 					Out.Add(KeyEvent(*Key, Held.IsAltDown() ? WithAlt(Modifiers) : Modifiers, 0));
 				}
 				return {EStep::Done, static_cast<int32>(Index + 1)};
+			}
+			// A prefix adds one Alt: behind one already, ESC is Escape itself. A run of ESC bytes is then pairs
+			// of Alt+Escape, decoded as they come, never one chord as deep as the run.
+			if (Held.IsAltDown() && static_cast<uint8>(Introducer) == Esc)
+			{
+				Out.Add(KeyEvent(EKeys::Escape, Held, 0));
+				return {EStep::Done, 1};
 			}
 			// Alt and the key after it (itself possibly an escape sequence: ESC ESC [ A is Alt+Up).
 			TArray<FTerminalInput> Inner;

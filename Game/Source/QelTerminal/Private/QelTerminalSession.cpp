@@ -1,9 +1,12 @@
 #include "QelTerminalSession.h"
 
+#include "Containers/StringConv.h"
+#include "Fonts/FontMeasure.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "Input/Events.h"
 #include "QelScreenPicture.h"
+#include "QelTerminalText.h"
 #include "Widgets/SWindow.h"
 
 namespace
@@ -19,16 +22,30 @@ namespace
 	const FLinearColor StatusForeground(0.791f, 0.791f, 0.791f);
 	const FLinearColor StatusBackground(0.030f, 0.035f, 0.042f);
 
-	// Text on one row of the grid from its first cell, cut at the grid's edge; with a background the whole
-	// row takes it.
+	// Text on one row of the grid from its first cell, cut at the grid's edge, in cells as the window's text
+	// takes them: a wide glyph two, a control character (a tool tip's line break) one with its picture, so
+	// that nothing but a visible glyph reaches the terminal. With a background the whole row takes it.
 	void WriteRow(QelTerminal::FCellGrid& Grid, int32 Row, const FString& Text, const FLinearColor& Foreground, const FLinearColor* Background)
 	{
+		const std::u16string_view Units = Text.View();
 		int32 Column = 0;
-		for (int32 Index = 0; Index < Text.Len() && Column < Grid.GetColumns(); ++Index)
+		for (int32 Index = 0; Index < static_cast<int32>(Units.size());)
 		{
-			QelTerminal::FCell& Cell = Grid.At(Column++, Row);
-			Cell.CodePoint = static_cast<uint32>(Text[Index]);
-			Cell.Foreground = Foreground;
+			int32 Used = 1;
+			const uint32 CodePoint = FSlateFontMeasure::DecodeCodePoint(Units, Index, Used);
+			Index += Used;
+			const int32 Cells = FSlateFontMeasure::GetCodePointAdvance(CodePoint) > FSlateFontMeasure::CharacterWidth ? 2 : 1;
+			if (Column + Cells > Grid.GetColumns())
+			{
+				break;
+			}
+			for (int32 Part = 0; Part < Cells; ++Part)
+			{
+				QelTerminal::FCell& Cell = Grid.At(Column++, Row);
+				Cell.CodePoint = Part == 0 ? QelTerminal::VisibleCodePoint(CodePoint) : 0;
+				Cell.bContinuation = Part > 0;
+				Cell.Foreground = Foreground;
+			}
 		}
 		for (int32 Each = 0; Background && Each < Grid.GetColumns(); ++Each)
 		{
@@ -39,17 +56,6 @@ namespace
 	bool IsOnly(const FModifierKeysState& Modifiers, bool bControl)
 	{
 		return Modifiers.IsControlDown() == bControl && !Modifiers.IsAltDown() && !Modifiers.IsShiftDown() && !Modifiers.IsCommandDown();
-	}
-
-	// A code point as one UTF-16 unit or a surrogate pair.
-	TArray<TCHAR> Utf16(uint32 CodePoint)
-	{
-		if (CodePoint < 0x10000)
-		{
-			return {static_cast<TCHAR>(CodePoint)};
-		}
-		const uint32 Offset = CodePoint - 0x10000;
-		return {static_cast<TCHAR>(0xD800 + (Offset >> 10)), static_cast<TCHAR>(0xDC00 + (Offset & 0x3FF))};
 	}
 }
 
@@ -65,6 +71,13 @@ void FQelTerminalSession::SetSize(int32 InColumns, int32 InRows)
 	Rows = FMath::Max(2, InRows);
 	const float Scale = FSlateApplication::Get().GetApplicationScale();
 	Window->SetClientSize(FVector2D(Columns * CellWidth * Scale, (Rows - 1) * CellHeight * Scale));
+}
+
+void FQelTerminalSession::SetWindow(TSharedRef<SWindow> InWindow, const FString& InHudLine)
+{
+	Window = std::move(InWindow);
+	Options.HudLine = InHudLine;
+	SetSize(Columns, Rows);
 }
 
 FVector2D FQelTerminalSession::CellCentre(int32 Column, int32 Row) const
@@ -121,7 +134,10 @@ void FQelTerminalSession::DeliverKey(const FTerminalInput& Event)
 	}
 	if (Event.Character != 0)
 	{
-		for (const TCHAR Unit : Utf16(Event.Character))
+		// One character event per UTF-16 unit: a surrogate pair comes as two.
+		std::u16string Units;
+		QelText::AppendCodePoint(Units, Event.Character);
+		for (const TCHAR Unit : Units)
 		{
 			Application.ProcessKeyCharEvent(FCharacterEvent(Unit, Event.Modifiers, 0, Event.bRepeat));
 		}

@@ -3,15 +3,18 @@
 // applied in layer, then call order, each cut to its clip rectangle:
 // - Box (box, border, rounded box, and an image brush without a resource): covers the cells whose centre
 //   lies inside it; its colour blends over the cell's background by its alpha, and at alpha 0.5 or more it
-//   also hides the glyph beneath. A box too small to cover any cell centre sets braille dots instead (2 × 4
-//   dots per cell, each 4 × 4 units at scale 1) in its colour, so carets, dots, glyph strokes and thin rules
-//   stay visible.
+//   also hides the glyph beneath, except that a box less than half a cell wide or tall (a caret, a rule)
+//   keeps the glyph and draws it in the cell's former background, inverted like a block cursor. A box too
+//   small to cover any cell centre sets braille dots instead (2 × 4 dots per cell, each 4 × 4 units at
+//   scale 1) in its colour, so carets, dots, glyph strokes and thin rules stay visible.
 // - Image with a resource: the first letter of the resource's file name, at the image's centre, in its tint,
 //   over the cell's background; no pixels are read.
 // - Text: one glyph per cell from the cell of its start position, on the row of the line's vertical centre;
 //   the glyph's colour is the tint blended over the cell's background by its alpha; cut at the element's
 //   scaled width and its clip rectangle. Text wins over braille in a cell. Control characters take no room
 //   in the layout and no cell here; a wide character takes two cells.
+// An element drawn disabled (ESlateDrawEffect::DisabledEffect) takes half its colour, its alpha kept, so a
+// greyed-out control looks dimmer than the ones around it.
 // Colours stay linear in the grid; FColorMap / the snapshot turn them into sRGB.
 #pragma once
 

@@ -1,8 +1,8 @@
 // Terminal input: the bytes an xterm-like terminal sends, decoded into key and mouse events for the
 // front end to feed to Slate. DecodeTerminalInput is a pure function of the bytes read so far:
 // - control bytes are Ctrl+letter chords (0x08 is Ctrl+H, BackSpace is 0x7F; CR is Enter, so LF is Ctrl+J;
-//   0x09 is Tab), ESC before another key adds Alt, and a lone ESC is Escape once no byte has followed it
-//   for a while (the caller says so with bFlush);
+//   0x09 is Tab), ESC before another key adds Alt (once: ESC ESC ESC is Alt+Escape, then Escape), and a
+//   lone ESC is Escape once no byte has followed it for a while (the caller says so with bFlush);
 // - CSI code;mods u (kitty, modifyOtherKeys in its CSI u form; letter codes of either case),
 //   CSI 27;mods;code ~ (modifyOtherKeys), cursor, editing and function keys with modifiers, SS3 keys;
 // - SGR mouse reports: press, release, motion with the held button, wheel; modifier bits as for keys;

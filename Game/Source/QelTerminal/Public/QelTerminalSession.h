@@ -45,6 +45,8 @@ public:
 	FQelTerminalSession(TSharedRef<SWindow> InWindow, TFunction<void(float)> InStepGame) : FQelTerminalSession(InWindow, std::move(InStepGame), FOptions()) {}
 
 	void SetSize(int32 InColumns, int32 InRows);
+	// Shows another window in the terminal, sized like the one before, with its own HUD line.
+	void SetWindow(TSharedRef<SWindow> InWindow, const FString& InHudLine);
 	int32 GetColumns() const { return Columns; }
 	int32 GetRows() const { return Rows; }
 	const TSharedRef<SWindow>& GetWindow() const { return Window; }
@@ -82,6 +84,7 @@ private:
 
 	TSharedRef<SWindow> Window;
 	TFunction<void(float)> StepGame;
+	// Options.HudLine follows the window shown.
 	FOptions Options;
 	QelTerminal::FRepeatDetector Repeats;
 	QelTerminal::FChordPrompt Prompt;

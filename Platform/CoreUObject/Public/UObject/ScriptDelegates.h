@@ -35,8 +35,6 @@ public:
 	FName GetFunctionName() const { return FunctionName; }
 	// The function called, on the bound object's class; null when unbound.
 	UFunction* FindFunction() const;
-	// Calls the function with a parameter block laid out for it; nothing when unbound.
-	void ProcessDelegate(void* Parms) const;
 
 	bool operator==(const FScriptDelegate& Other) const { return Object == Other.Object && FunctionName == Other.FunctionName; }
 
@@ -52,8 +50,6 @@ public:
 	void AddUnique(const FScriptDelegate& Delegate);
 	bool Contains(const UObject* InObject, const FName& InFunctionName) const;
 	void Remove(const UObject* InObject, const FName& InFunctionName);
-	void RemoveAll(const UObject* InObject);
-	void Clear() { InvocationList.Empty(); }
 	// At least one binding is bound.
 	bool IsBound() const;
 	int32 Num() const { return InvocationList.Num(); }

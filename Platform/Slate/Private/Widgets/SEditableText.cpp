@@ -124,11 +124,6 @@ void SEditableText::SelectAllText()
 	}
 }
 
-void SEditableText::ClearSelection()
-{
-	SelectionAnchor.Reset();
-}
-
 float SEditableText::ColumnX(int32 Column) const
 {
 	return static_cast<float>(FSlateFontMeasure::Get()->Measure(Text, 0, std::clamp(Column, 0, Text.Len()), GetFont()).X);

@@ -23,7 +23,7 @@ void SInputKeySelector::Construct(const FArguments& InArgs)
 	[
 		SNew(SBorder)
 		.BorderImage(TAttribute<const FSlateBrush*>::CreateLambda([this] { return GetBorderBrush(); }))
-		.Padding(ButtonStyle->NormalPadding)
+		.Padding(InArgs._Margin.Get(ButtonStyle->NormalPadding))
 		[
 			SNew(STextBlock)
 			.TextStyle(InArgs._TextStyle ? InArgs._TextStyle : &FTextBlockStyle::GetDefault())

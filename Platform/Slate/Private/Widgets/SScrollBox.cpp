@@ -2,22 +2,8 @@
 
 #include "Layout/LayoutUtils.h"
 #include "Rendering/DrawElements.h"
-#include "Widgets/SNullWidget.h"
 
 #include <algorithm>
-
-void SScrollBox::FSlot::Construct(const FSlotArguments& InArgs)
-{
-	AttachWidget(InArgs.Widget ? InArgs.Widget.ToSharedRef() : SNullWidget::NullWidget);
-	SlotPadding = InArgs.SlotPadding;
-	HAlignment = InArgs.HAlignment;
-	VAlignment = InArgs.VAlignment;
-}
-
-SScrollBox::FScopedWidgetSlotArguments::~FScopedWidgetSlotArguments()
-{
-	Box.Slots.AddSlot().Construct(*this);
-}
 
 SScrollBox::SScrollBox()
 	: Slots(this), AllChildren(*this)

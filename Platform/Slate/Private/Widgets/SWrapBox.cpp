@@ -12,11 +12,6 @@ void SWrapBox::FSlot::Construct(const FSlotArguments& InArgs)
 	VAlignment = InArgs.VAlignment;
 }
 
-SWrapBox::FScopedWidgetSlotArguments::~FScopedWidgetSlotArguments()
-{
-	Box.Children.AddSlot().Construct(*this);
-}
-
 SWrapBox::SWrapBox()
 	: Children(this)
 {

@@ -1,22 +1,8 @@
 #include "Widgets/SOverlay.h"
 
 #include "Layout/LayoutUtils.h"
-#include "Widgets/SNullWidget.h"
 
 #include <algorithm>
-
-void SOverlay::FOverlaySlot::Construct(const FSlotArguments& InArgs)
-{
-	AttachWidget(InArgs.Widget ? InArgs.Widget.ToSharedRef() : SNullWidget::NullWidget);
-	SlotPadding = InArgs.SlotPadding;
-	HAlignment = InArgs.HAlignment;
-	VAlignment = InArgs.VAlignment;
-}
-
-SOverlay::FScopedWidgetSlotArguments::~FScopedWidgetSlotArguments()
-{
-	Overlay.Children.AddSlot().Construct(*this);
-}
 
 SOverlay::SOverlay()
 	: Children(this)

@@ -116,8 +116,8 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 	public: \
 	struct FArguments : public TSlateBaseNamedArgs<InWidgetType> \
 	{ \
-		using WidgetArgsType = FArguments; \
-		using WidgetType = InWidgetType; \
+		using WidgetArgsType [[maybe_unused]] = FArguments; \
+		using WidgetType [[maybe_unused]] = InWidgetType; \
 		FArguments()
 
 #define SLATE_END_ARGS() \

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Layout/BasicLayoutWidgetSlot.h"
 #include "Layout/Children.h"
 #include "Layout/Margin.h"
-#include "Layout/SlotBase.h"
 #include "Types/SlateEnums.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SPanel.h"
@@ -14,45 +14,13 @@
 class SOverlay : public SPanel
 {
 public:
-	class FOverlaySlot : public TSlotBase<FOverlaySlot>
+	class FOverlaySlot : public TBasicLayoutWidgetSlot<FOverlaySlot>
 	{
 	public:
-		using TSlotBase<FOverlaySlot>::TSlotBase;
-
-		struct FSlotArguments
-		{
-			TSharedPtr<SWidget> Widget;
-			FMargin SlotPadding;
-			EHorizontalAlignment HAlignment = HAlign_Fill;
-			EVerticalAlignment VAlignment = VAlign_Fill;
-
-			FSlotArguments& operator[](const TSharedRef<SWidget>& InWidget) { Widget = InWidget; return *this; }
-			FSlotArguments& Padding(const FMargin& InPadding) { SlotPadding = InPadding; return *this; }
-			FSlotArguments& HAlign(EHorizontalAlignment InHAlign) { HAlignment = InHAlign; return *this; }
-			FSlotArguments& VAlign(EVerticalAlignment InVAlign) { VAlignment = InVAlign; return *this; }
-		};
-
-		void Construct(const FSlotArguments& InArgs);
-		void SetPadding(const FMargin& InPadding) { SlotPadding = InPadding; }
-		void SetHorizontalAlignment(EHorizontalAlignment InHAlign) { HAlignment = InHAlign; }
-		void SetVerticalAlignment(EVerticalAlignment InVAlign) { VAlignment = InVAlign; }
-
-		FMargin SlotPadding;
-		EHorizontalAlignment HAlignment = HAlign_Fill;
-		EVerticalAlignment VAlignment = VAlign_Fill;
+		using TBasicLayoutWidgetSlot<FOverlaySlot>::TBasicLayoutWidgetSlot;
 	};
 
-	class FScopedWidgetSlotArguments : public FOverlaySlot::FSlotArguments
-	{
-	public:
-		explicit FScopedWidgetSlotArguments(SOverlay& InOverlay) : Overlay(InOverlay) {}
-		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
-		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
-		~FScopedWidgetSlotArguments();
-
-	private:
-		SOverlay& Overlay;
-	};
+	using FScopedWidgetSlotArguments = TScopedWidgetSlotArguments<FOverlaySlot>;
 
 	static FOverlaySlot::FSlotArguments Slot() { return FOverlaySlot::FSlotArguments(); }
 
@@ -63,7 +31,7 @@ public:
 	SOverlay();
 	void Construct(const FArguments& InArgs);
 
-	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(*this); }
+	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(Children); }
 	int32 RemoveSlot(const TSharedRef<SWidget>& SlotWidget) { return Children.Remove(*SlotWidget); }
 	void ClearChildren() { Children.Empty(); }
 	int32 GetNumWidgets() const { return Children.Num(); }

@@ -1,5 +1,5 @@
-// UBorder: a content widget shown as an SBorder: a brush (a white box by default) tinted by BrushColor
-// behind the content, which sits inside Padding with its alignment and is tinted by ContentColorAndOpacity.
+// UBorder: a content widget shown as an SBorder: a white box tinted by BrushColor behind the content, which
+// sits inside Padding with its alignment.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -21,14 +21,11 @@ public:
 
 	FSlateBrush Background;
 	FLinearColor BrushColor = FLinearColor::White;
-	FLinearColor ContentColorAndOpacity = FLinearColor::White;
 	FMargin Padding = FMargin(4.0f, 2.0f);
 	EHorizontalAlignment HorizontalAlignment = HAlign_Fill;
 	EVerticalAlignment VerticalAlignment = VAlign_Fill;
 
-	void SetBrush(const FSlateBrush& InBrush);
 	void SetBrushColor(FLinearColor InBrushColor);
-	void SetContentColorAndOpacity(FLinearColor InContentColorAndOpacity);
 	void SetPadding(FMargin InPadding);
 	void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment);
 	void SetVerticalAlignment(EVerticalAlignment InVerticalAlignment);

@@ -28,7 +28,6 @@ public:
 
 	void Open(bool bFocusMenu);
 	void Close();
-	void ToggleOpen(bool bFocusOnOpen);
 	bool IsOpen() const;
 	bool ShouldOpenDueToClick() const;
 

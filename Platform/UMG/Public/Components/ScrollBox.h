@@ -45,14 +45,11 @@ public:
 	FMargin ScrollbarPadding = FMargin(2.0f);
 
 	UScrollBoxSlot* AddChildToScrollBox(UWidget* Content) { return Cast<UScrollBoxSlot>(AddChild(Content)); }
-	void SetOrientation(EOrientation InOrientation);
 	void SetScrollBarVisibility(ESlateVisibility InVisibility);
 	void SetScrollbarThickness(const FVector2D& InThickness);
 	void SetScrollbarPadding(const FMargin& InPadding);
 	float GetScrollOffset() const;
-	float GetScrollOffsetOfEnd() const;
 	void SetScrollOffset(float NewScrollOffset);
-	void ScrollToStart();
 	void ScrollToEnd();
 
 	void SynchronizeProperties() override;

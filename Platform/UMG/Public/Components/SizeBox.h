@@ -1,5 +1,5 @@
-// USizeBox: a content widget shown as an SBox whose overrides and limits are set one by one (unset ones
-// follow the content).
+// USizeBox: a content widget shown as an SBox whose width and height overrides are set one by one (an
+// unset one follows the content).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -16,23 +16,11 @@ class USizeBox : public UContentWidget
 public:
 	TOptional<float> WidthOverride;
 	TOptional<float> HeightOverride;
-	TOptional<float> MinDesiredWidth;
-	TOptional<float> MinDesiredHeight;
-	TOptional<float> MaxDesiredWidth;
-	TOptional<float> MaxDesiredHeight;
-	EHorizontalAlignment HorizontalAlignment = HAlign_Fill;
-	EVerticalAlignment VerticalAlignment = VAlign_Fill;
 
 	void SetWidthOverride(float InWidthOverride);
 	void ClearWidthOverride();
 	void SetHeightOverride(float InHeightOverride);
 	void ClearHeightOverride();
-	void SetMinDesiredWidth(float InMinDesiredWidth);
-	void SetMinDesiredHeight(float InMinDesiredHeight);
-	void SetMaxDesiredWidth(float InMaxDesiredWidth);
-	void SetMaxDesiredHeight(float InMaxDesiredHeight);
-	void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment);
-	void SetVerticalAlignment(EVerticalAlignment InVerticalAlignment);
 
 	void SynchronizeProperties() override;
 	void ReleaseSlateResources(bool bReleaseChildren) override;

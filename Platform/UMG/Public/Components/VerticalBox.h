@@ -74,7 +74,6 @@ class UHorizontalBox : public UPanelWidget
 	GENERATED_BODY(UHorizontalBox, UPanelWidget)
 
 public:
-	UHorizontalBoxSlot* AddChildToHorizontalBox(UWidget* Content) { return Cast<UHorizontalBoxSlot>(AddChild(Content)); }
 	void ReleaseSlateResources(bool bReleaseChildren) override;
 
 protected:

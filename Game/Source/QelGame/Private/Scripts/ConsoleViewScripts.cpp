@@ -29,6 +29,7 @@
 #include "MMWidget.h"
 #include "Qel_ConsoleCommonCommand.h"
 #include "Qel_ConsoleEditorSettings.h"
+#include "Qel_ConsoleFavouriteGrip.h"
 #include "Qel_ConsoleStateWidget.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "Qel_ConsoleView.h"
@@ -93,6 +94,15 @@ namespace
 		return Block;
 	}
 
+	// The shortcut at the end of a row whose label fills the rest: a cell of room keeps a label that fills
+	// its column from running into the chord.
+	void ChordAfterLabel(const FString& Shortcut)
+	{
+		UTextBlock* Chord = Text(Shortcut, DimColour);
+		SetSize(Chord, ESlateSizeRule::Automatic);
+		SetPadding(Chord, FMargin(8.0f, 0.0f, 0.0f, 0.0f));
+	}
+
 	// A row of the current panel: a horizontal box that the caller fills and ends.
 	UHorizontalBox* BeginRow(FName Key = NAME_None)
 	{
@@ -128,6 +138,16 @@ namespace
 		return Button;
 	}
 
+	// The route glyph of a destination, kept to the height of a text line so that rows stay one line tall.
+	void RouteIcon(const FString& Destination, const FLinearColor& Colour)
+	{
+		USizeBox* Box = mm::BeginPanel<USizeBox>(TEXT("Route"));
+		Box->SetHeightOverride(LineHeight);
+		SetSize(Box, ESlateSizeRule::Automatic);
+		mm::Widget<UQel_ConsoleRouteIcon>()->SetRoute(Destination, Colour);
+		mm::EndPanel();
+	}
+
 	// A click moves focus to what was clicked; the typed line takes it back.
 	bool WasClicked(UQel_ConsoleSubsystem& Console, UButton* Button)
 	{
@@ -156,8 +176,7 @@ namespace
 		}
 	}
 
-	// A check box with its label and shortcut that shows and switches one toggle; true when it was clicked
-	// (the console may have closed since: the caller stops drawing then).
+	// A check box with its label and shortcut that shows and switches one toggle.
 	void ToggleBox(UQel_ConsoleSubsystem& Console, EQel_ConsoleUIToggle Toggle, FName Key)
 	{
 		UCheckBox* Box = mm::BeginPanel<UCheckBox>(Key);
@@ -231,30 +250,6 @@ namespace
 		return WarningColour;
 	}
 
-	// A thin bar whose thumb shows which part of a list is in view.
-	void DrawScrollIndicator(int32 Offset, int32 Page, int32 Count)
-	{
-		UVerticalBox* Bar = mm::BeginPanel<UVerticalBox>(TEXT("Indicator"));
-		SetSize(Bar, ESlateSizeRule::Automatic);
-		SetPadding(Bar, FMargin(2.0f, 0.0f, 0.0f, 0.0f));
-		const bool bNeeded = Count > Page && Page > 0;
-		const float Before = bNeeded ? static_cast<float>(Offset) : 0.0f;
-		const float Shown = bNeeded ? static_cast<float>(Page) : 1.0f;
-		const float After = bNeeded ? static_cast<float>(FMath::Max(0, Count - Offset - Page)) : 0.0f;
-		const auto Part = [](FName Key, float Weight, const FLinearColor& Colour)
-		{
-			UBorder* Piece = BeginFrame(Colour, FMargin(0.0f), Key);
-			mm::Widget<USpacer>()->SetSize(FVector2D(4.0, 0.0));
-			mm::EndPanel();
-			SetSize(Piece, ESlateSizeRule::Fill, Weight);
-			Piece->SetVisibility(Weight > 0.0f ? ESlateVisibility::Visible : ESlateVisibility::Collapsed);
-		};
-		Part(TEXT("Before"), Before, RuleColour);
-		Part(TEXT("Thumb"), Shown, bNeeded ? DimColour : FLinearColor::Transparent);
-		Part(TEXT("After"), After, RuleColour);
-		mm::EndPanel();
-	}
-
 	void DrawHistory(UQel_ConsoleView& View, UQel_ConsoleSubsystem& Console)
 	{
 		UHorizontalBox* Region = mm::BeginPanel<UHorizontalBox>(TEXT("History"));
@@ -289,9 +284,10 @@ namespace
 			SetPadding(Age, FMargin(0.0f, 0.0f, 8.0f, 0.0f));
 			UTextBlock* Command = Text(Record.Command, Console.SelectedHistoryId.IsSet() && Console.SelectedHistoryId->Equals(Record.Id, ESearchCase::IgnoreCase) ? AccentColour : TextColour);
 			SetSize(Command, ESlateSizeRule::Fill);
-			UTextBlock* State = Text(Record.Route.IsEmpty() ? Record.State : Record.State + TEXT(" · ") + Record.Route, StateColour(Record.State));
+			UTextBlock* State = Text(Record.State, StateColour(Record.State));
 			SetSize(State, ESlateSizeRule::Automatic);
-			SetPadding(State, FMargin(8.0f, 0.0f, 0.0f, 0.0f));
+			SetPadding(State, FMargin(8.0f, 0.0f, 4.0f, 0.0f));
+			RouteIcon(Record.Route, DimColour);
 			mm::EndPanel();
 			mm::EndPanel();
 			if (WasClicked(Console, Row))
@@ -301,7 +297,10 @@ namespace
 			}
 		}
 		mm::EndPanel();
-		DrawScrollIndicator(Console.HistoryOffset, Page, Count);
+		UQel_ConsoleSuggestionScroll* Bar = mm::Widget<UQel_ConsoleSuggestionScroll>(TEXT("Scroll"));
+		SetSize(Bar, ESlateSizeRule::Automatic);
+		SetPadding(Bar, FMargin(4.0f, 0.0f, 0.0f, 0.0f));
+		Bar->BindConsole(&Console, true);
 		mm::EndPanel();
 	}
 
@@ -350,7 +349,7 @@ namespace
 				SetSize(Row, ESlateSizeRule::Automatic);
 				mm::BeginPanel<UHorizontalBox>();
 				SetSize(Text(Common.Label, TextColour), ESlateSizeRule::Fill);
-				SetSize(Text(UQel_ConsoleView::GetCommonShortcut(Common.Id), DimColour), ESlateSizeRule::Automatic);
+				ChordAfterLabel(UQel_ConsoleView::GetCommonShortcut(Common.Id));
 				mm::EndPanel();
 				mm::EndPanel();
 				if (WasClicked(Console, Row))
@@ -375,11 +374,17 @@ namespace
 			}
 			for (int32 Index = 0; Index < Console.Favourites.Num(); ++Index)
 			{
-				UButton* Row = BeginFlatButton(FName(*FString::Printf(TEXT("Favourite%d"), Index + 1)));
-				SetSize(Row, ESlateSizeRule::Automatic);
+				mm::BeginPanel<UHorizontalBox>(FName(*FString::Printf(TEXT("Favourite%d"), Index + 1)));
+				UQel_ConsoleFavouriteGrip* Grip = mm::Widget<UQel_ConsoleFavouriteGrip>();
+				Grip->SetSlotIndex(Index);
+				SetSize(Grip, ESlateSizeRule::Automatic);
+				SetPadding(Grip, FMargin(0.0f, 0.0f, 4.0f, 0.0f));
+				UButton* Row = BeginFlatButton();
+				SetSize(Row, ESlateSizeRule::Fill);
 				mm::BeginPanel<UHorizontalBox>();
 				SetSize(Text(Console.Favourites[Index], TextColour), ESlateSizeRule::Fill);
-				SetSize(Text(UQel_ConsoleView::GetFavouriteShortcut(Index), DimColour), ESlateSizeRule::Automatic);
+				ChordAfterLabel(UQel_ConsoleView::GetFavouriteShortcut(Index));
+				mm::EndPanel();
 				mm::EndPanel();
 				mm::EndPanel();
 				if (WasClicked(Console, Row))
@@ -447,16 +452,25 @@ namespace
 
 	void DrawSuggestions(UQel_ConsoleView& View, UQel_ConsoleSubsystem& Console)
 	{
-		UVerticalBox* Rows = mm::BeginPanel<UVerticalBox>(TEXT("Suggestions"));
-		SetSize(Rows, ESlateSizeRule::Automatic);
-		View.SuggestionRegion = Rows;
+		UHorizontalBox* Region = mm::BeginPanel<UHorizontalBox>(TEXT("Suggestions"));
+		SetSize(Region, ESlateSizeRule::Automatic);
+		View.SuggestionRegion = Region;
+		UVerticalBox* Rows = mm::BeginPanel<UVerticalBox>(TEXT("Rows"));
+		SetSize(Rows, ESlateSizeRule::Fill);
 		const int32 Count = Console.GetSuggestionCount();
 		const int32 Page = FMath::Max(1, Console.SuggestionPageSize);
-		// The selected row stays in view.
-		if (Console.Selected.IsSet())
+		// New rows start from the top; a selection that moved comes into view. Between them the wheel scrolls.
+		const int32 SelectedRow = Console.Selected.IsSet() ? Console.Selected.GetValue() : -1;
+		if (mm::Remembered(TEXT("SuggestionsRevision"), -1) != Console.SuggestionsRevision)
 		{
-			Console.SuggestionOffset = FMath::Clamp(Console.SuggestionOffset, Console.Selected.GetValue() - Page + 1, Console.Selected.GetValue());
+			Console.SuggestionOffset = 0;
+			mm::Remembered(TEXT("SuggestionsRevision")) = Console.SuggestionsRevision;
 		}
+		if (mm::Remembered(TEXT("SelectedRow"), -1) != SelectedRow && SelectedRow >= 0)
+		{
+			Console.SuggestionOffset = FMath::Clamp(Console.SuggestionOffset, SelectedRow - Page + 1, SelectedRow);
+		}
+		mm::Remembered(TEXT("SelectedRow")) = SelectedRow;
 		Console.SuggestionOffset = FMath::Clamp(Console.SuggestionOffset, 0, FMath::Max(0, Count - Page));
 		for (int32 Row = Console.SuggestionOffset; Row < FMath::Min(Count, Console.SuggestionOffset + Page); ++Row)
 		{
@@ -476,9 +490,25 @@ namespace
 			SetSize(Label, ESlateSizeRule::Automatic);
 			UTextBlock* Detail = Text(Option.Detail.IsEmpty() ? FString() : TEXT("  ") + Option.Detail, DimColour);
 			SetSize(Detail, ESlateSizeRule::Fill);
-			UTextBlock* Status = Text(Option.Status, DimColour);
+			if (!Option.Icon.IsNull())
+			{
+				// The option's picture, fitted to the line.
+				USizeBox* Picture = mm::BeginPanel<USizeBox>(TEXT("Picture"));
+				Picture->SetWidthOverride(LineHeight);
+				Picture->SetHeightOverride(LineHeight);
+				SetSize(Picture, ESlateSizeRule::Automatic);
+				SetPadding(Picture, FMargin(8.0f, 0.0f, 0.0f, 0.0f));
+				mm::Widget<UQel_ConsoleThumbnail>()->SetOption(Option);
+				mm::EndPanel();
+			}
+			// The status reads "owner | where it runs".
+			FString Owner = Option.Status;
+			FString Destination;
+			Option.Status.Split(TEXT(" | "), &Owner, &Destination, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+			UTextBlock* Status = Text(Owner, DimColour);
 			SetSize(Status, ESlateSizeRule::Automatic);
-			SetPadding(Status, FMargin(8.0f, 0.0f, 0.0f, 0.0f));
+			SetPadding(Status, FMargin(8.0f, 0.0f, 4.0f, 0.0f));
+			RouteIcon(Destination, bSelected ? FLinearColor::White : DimColour);
 			mm::EndPanel();
 			mm::EndPanel();
 			mm::EndPanel();
@@ -494,6 +524,14 @@ namespace
 			SetAlignment(More, HAlign_Right, VAlign_Top);
 		}
 		mm::EndPanel();
+		if (Count > Page)
+		{
+			UQel_ConsoleSuggestionScroll* Bar = mm::Widget<UQel_ConsoleSuggestionScroll>(TEXT("Scroll"));
+			SetSize(Bar, ESlateSizeRule::Automatic);
+			SetPadding(Bar, FMargin(4.0f, 0.0f, 0.0f, 0.0f));
+			Bar->BindConsole(&Console, false);
+		}
+		mm::EndPanel();
 	}
 
 	void DrawInputRow(UQel_ConsoleSubsystem& Console)
@@ -507,7 +545,7 @@ namespace
 		UQel_ConsoleInput* Input = mm::Widget<UQel_ConsoleInput>(TEXT("Input"));
 		SetSize(Input, ESlateSizeRule::Fill);
 		Input->BindConsole(&Console);
-		UButton* Run = mm::BeginPanel<UButton>(TEXT("Run"));
+		UQel_ConsoleExecuteButton* Run = mm::BeginPanel<UQel_ConsoleExecuteButton>(TEXT("Run"));
 		SetSize(Run, ESlateSizeRule::Automatic);
 		Text(TEXT("Run"), TextColour);
 		mm::EndPanel();
@@ -516,7 +554,7 @@ namespace
 		if (WasClicked(Console, Run))
 		{
 			// Ctrl+click runs the line and keeps the console open, as Ctrl+Enter does.
-			Console.SubmitInput(FSlateApplication::IsInitialized() && FSlateApplication::Get().GetModifierKeys().IsControlDown());
+			Console.SubmitInput(Run->bKeepOpenOnClick);
 		}
 	}
 
@@ -557,6 +595,13 @@ namespace
 		{
 			DrawInputRow(*Console);
 		}
+		if (Console->bVisible && !Console->bMaximized)
+		{
+			UQel_ConsoleResizeGrip* Grip = mm::Widget<UQel_ConsoleResizeGrip>(TEXT("Resize"));
+			SetSize(Grip, ESlateSizeRule::Automatic);
+			SetPadding(Grip, FMargin(0.0f, 2.0f, 0.0f, 0.0f));
+			Grip->BindConsole(Console);
+		}
 		mm::EndPanel();
 		mm::EndPanel();
 		mm::EndPanel();
@@ -571,7 +616,7 @@ namespace
 		{
 			return;
 		}
-		BeginFrame(FLinearColor(0.05f, 0.065f, 0.085f, 0.98f), FMargin(8.0f, 4.0f), TEXT("Frame"));
+		BeginFrame(FLinearColor(0.05f, 0.065f, 0.085f, 1.0f), FMargin(8.0f, 4.0f), TEXT("Frame"));
 		mm::BeginPanel<UVerticalBox>();
 		SetSize(Text(TEXT("Console preferences"), TitleColour, TEXT("Title")), ESlateSizeRule::Automatic);
 		const EQel_ConsoleUIToggle Behaviours[] = {EQel_ConsoleUIToggle::Maximize, EQel_ConsoleUIToggle::AutoClose, EQel_ConsoleUIToggle::AutoScroll,

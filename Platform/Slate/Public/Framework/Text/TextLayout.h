@@ -8,9 +8,7 @@ struct FTextLocation
 	FTextLocation() = default;
 	FTextLocation(int32 InLineIndex, int32 InOffset) : LineIndex(InLineIndex), Offset(InOffset) {}
 
-	int32 GetLineIndex() const { return LineIndex; }
 	int32 GetOffset() const { return Offset; }
-	bool IsValid() const { return LineIndex >= 0 && Offset >= 0; }
 	bool operator==(const FTextLocation&) const = default;
 
 private:

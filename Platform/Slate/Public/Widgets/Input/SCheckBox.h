@@ -30,8 +30,6 @@ public:
 
 	ECheckBoxState GetCheckedState() const { return IsCheckboxChecked.Get(ECheckBoxState::Unchecked); }
 	bool IsChecked() const { return GetCheckedState() == ECheckBoxState::Checked; }
-	void SetIsChecked(TAttribute<ECheckBoxState> InIsChecked) { IsCheckboxChecked = InIsChecked; }
-	void SetOnCheckStateChanged(const FOnCheckStateChanged& InHandler) { OnCheckStateChanged = InHandler; }
 	void SetStyle(const FCheckBoxStyle* InStyle) { Style = InStyle ? InStyle : &FCheckBoxStyle::GetDefault(); }
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
 	// Toggles as a click would.

@@ -62,15 +62,11 @@ public:
 	void GoTo(const FTextLocation& NewLocation);
 	FTextLocation GetCursorLocation() const { return FTextLocation(0, Caret); }
 	FSlateFontInfo GetFont() const;
-	void SetFont(const TAttribute<FSlateFontInfo>& InFont) { Font = InFont; }
-	void SetColorAndOpacity(const TAttribute<FSlateColor>& InColor) { ColorAndOpacity = InColor; }
 	void SetIsReadOnly(const TAttribute<bool>& InIsReadOnly) { IsReadOnly = InIsReadOnly; }
-	void SetOnTextChanged(const FOnTextChanged& InHandler) { OnTextChangedHandler = InHandler; }
 
 	bool AnyTextSelected() const;
 	FString GetSelectedText() const;
 	void SelectAllText();
-	void ClearSelection();
 	TSharedRef<ITextInputMethodContext> GetTextInputMethodContext() const;
 
 	// ISlateEditableTextWidget: the base does nothing more; subclasses that watch the caret override it.

@@ -9,7 +9,7 @@
 // - Not waiting, it shows the selected chord's text (FInputChord::GetInputText), or NoKeySpecifiedText when
 //   the chord has no valid key. A disabled selector ignores the mouse.
 // - Drawn as a button of ButtonStyle (normal, hovered while the pointer is over it, pressed while waiting)
-//   with the text in TextStyle inside the style's padding.
+//   with the text in TextStyle inside Margin (the style's normal padding unless given).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -31,6 +31,7 @@ public:
 		SLATE_ATTRIBUTE(FInputChord, SelectedKey)
 		SLATE_ARGUMENT(const FButtonStyle*, ButtonStyle)
 		SLATE_ARGUMENT(const FTextBlockStyle*, TextStyle)
+		SLATE_ARGUMENT(TOptional<FMargin>, Margin)
 		SLATE_ARGUMENT(FText, KeySelectionText)
 		SLATE_ARGUMENT(FText, NoKeySpecifiedText)
 		SLATE_EVENT(FOnKeySelected, OnKeySelected)

@@ -42,13 +42,9 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
-	void SetMenuContent(TSharedRef<SWidget> InMenuContent) { MenuContent = InMenuContent; }
-	void SetOnGetMenuContent(const FOnGetContent& InHandler) { OnGetMenuContent = InHandler; }
 	void SetIsOpen(bool InIsOpen, const bool bFocusMenu = true, const int32 FocusUserIndex = 0);
 	bool IsOpen() const { return OpenMenu.IsValid(); }
 	bool ShouldOpenDueToClick() const { return !IsOpen() && !bDismissedThisFrame; }
-	// The menu while it is open.
-	TSharedPtr<SWidget> GetMenuWidget() const { return OpenMenu; }
 
 	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
 

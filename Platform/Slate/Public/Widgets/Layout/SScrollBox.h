@@ -11,9 +11,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Layout/BasicLayoutWidgetSlot.h"
 #include "Layout/Children.h"
 #include "Layout/Margin.h"
-#include "Layout/SlotBase.h"
 #include "Styling/SlateTypes.h"
 #include "Types/SlateEnums.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
@@ -25,45 +25,13 @@ class SScrollBox : public SPanel
 public:
 	static constexpr float WheelScrollAmount = 48.0f;
 
-	class FSlot : public TSlotBase<FSlot>
+	class FSlot : public TBasicLayoutWidgetSlot<FSlot>
 	{
 	public:
-		using TSlotBase<FSlot>::TSlotBase;
-
-		struct FSlotArguments
-		{
-			TSharedPtr<SWidget> Widget;
-			FMargin SlotPadding;
-			EHorizontalAlignment HAlignment = HAlign_Fill;
-			EVerticalAlignment VAlignment = VAlign_Fill;
-
-			FSlotArguments& operator[](const TSharedRef<SWidget>& InWidget) { Widget = InWidget; return *this; }
-			FSlotArguments& Padding(const FMargin& InPadding) { SlotPadding = InPadding; return *this; }
-			FSlotArguments& HAlign(EHorizontalAlignment InHAlign) { HAlignment = InHAlign; return *this; }
-			FSlotArguments& VAlign(EVerticalAlignment InVAlign) { VAlignment = InVAlign; return *this; }
-		};
-
-		void Construct(const FSlotArguments& InArgs);
-		void SetPadding(const FMargin& InPadding) { SlotPadding = InPadding; }
-		void SetHorizontalAlignment(EHorizontalAlignment InHAlign) { HAlignment = InHAlign; }
-		void SetVerticalAlignment(EVerticalAlignment InVAlign) { VAlignment = InVAlign; }
-
-		FMargin SlotPadding;
-		EHorizontalAlignment HAlignment = HAlign_Fill;
-		EVerticalAlignment VAlignment = VAlign_Fill;
+		using TBasicLayoutWidgetSlot<FSlot>::TBasicLayoutWidgetSlot;
 	};
 
-	class FScopedWidgetSlotArguments : public FSlot::FSlotArguments
-	{
-	public:
-		explicit FScopedWidgetSlotArguments(SScrollBox& InBox) : Box(InBox) {}
-		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
-		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
-		~FScopedWidgetSlotArguments();
-
-	private:
-		SScrollBox& Box;
-	};
+	using FScopedWidgetSlotArguments = TScopedWidgetSlotArguments<FSlot>;
 
 	static FSlot::FSlotArguments Slot() { return FSlot::FSlotArguments(); }
 
@@ -82,7 +50,7 @@ public:
 	SScrollBox();
 	void Construct(const FArguments& InArgs);
 
-	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(*this); }
+	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(Slots); }
 	int32 RemoveSlot(const TSharedRef<SWidget>& SlotWidget);
 	void ClearChildren();
 	int32 NumSlots() const { return Slots.Num(); }
@@ -90,15 +58,11 @@ public:
 
 	float GetScrollOffset() const { return ScrollOffset; }
 	void SetScrollOffset(float NewScrollOffset);
-	void ScrollToStart() { SetScrollOffset(0.0f); }
 	void ScrollToEnd();
-	// How far the view can scroll, as of the last arrangement.
-	float GetScrollOffsetOfEnd() const { return std::max(0.0f, LastContentLength - LastViewLength); }
 	void SetScrollBarVisibility(EVisibility InVisibility) { ScrollBarVisibility = InVisibility; }
 	EVisibility GetScrollBarVisibility() const { return ScrollBarVisibility; }
 	void SetScrollBarThickness(FVector2D InThickness);
 	void SetScrollBarPadding(const FMargin& InPadding) { ScrollBarPadding = InPadding; }
-	EOrientation GetOrientation() const { return Orientation; }
 	// Whether the bar took its space at the last arrangement.
 	bool IsScrollBarShown() const { return bScrollBarShown; }
 	TSharedRef<SScrollBar> GetScrollBar() const { return ScrollBar.ToSharedRef(); }

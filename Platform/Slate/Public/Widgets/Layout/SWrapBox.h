@@ -11,6 +11,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Layout/BasicLayoutWidgetSlot.h"
 #include "Layout/Children.h"
 #include "Layout/Margin.h"
 #include "Layout/SlotBase.h"
@@ -46,17 +47,7 @@ public:
 		EVerticalAlignment VAlignment = VAlign_Top;
 	};
 
-	class FScopedWidgetSlotArguments : public FSlot::FSlotArguments
-	{
-	public:
-		explicit FScopedWidgetSlotArguments(SWrapBox& InBox) : Box(InBox) {}
-		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
-		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
-		~FScopedWidgetSlotArguments();
-
-	private:
-		SWrapBox& Box;
-	};
+	using FScopedWidgetSlotArguments = TScopedWidgetSlotArguments<FSlot>;
 
 	static FSlot::FSlotArguments Slot() { return FSlot::FSlotArguments(); }
 
@@ -70,7 +61,7 @@ public:
 	SWrapBox();
 	void Construct(const FArguments& InArgs);
 
-	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(*this); }
+	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(Children); }
 	// Removes the slot that holds the widget; its former index, or INDEX_NONE.
 	int32 RemoveSlot(const TSharedRef<SWidget>& SlotWidget);
 	void ClearChildren();
@@ -80,7 +71,6 @@ public:
 	void SetWrapSize(TAttribute<float> InWrapSize) { WrapSize = InWrapSize; }
 	float GetWrapSize() const { return WrapSize.Get(); }
 	void SetUseAllottedSize(bool bInUseAllottedSize) { bUseAllottedSize = bInUseAllottedSize; }
-	bool GetUseAllottedSize() const { return bUseAllottedSize; }
 	void SetInnerSlotPadding(FVector2D InInnerSlotPadding) { InnerSlotPadding = InInnerSlotPadding; }
 	FVector2D GetInnerSlotPadding() const { return InnerSlotPadding; }
 

@@ -57,9 +57,11 @@ public:
 	UPROPERTY(config, EditAnywhere, Category = "Console Behavior", meta = (DisplayName = "Auto-scroll to latest"))
 	bool bAutoScrollToLatest = true;
 
-	// UI units.
+	// UI units, within MinPanelHeight..MaxPanelHeight (the resize grip holds it there too).
 	UPROPERTY(config, EditAnywhere, Category = "Console Behavior", meta = (DisplayName = "Panel Height", ClampMin = 160, ClampMax = 1600))
 	float PanelHeight = 360.0f;
+	static constexpr float MinPanelHeight = 160.0f;
+	static constexpr float MaxPanelHeight = 1600.0f;
 
 	// Read it through GetBackgroundOpacity: the file may hold anything.
 	UPROPERTY(config, EditAnywhere, Category = "Appearance", meta = (DisplayName = "Background Opacity", ClampMin = 0, ClampMax = 1, UIMin = 0, UIMax = 1))

@@ -106,7 +106,8 @@ public:
 	UFUNCTION(BlueprintPure)
 	static TArray<FQel_ConsoleCommonCommand> GetCommonCommands();
 
-	// The text colour of output of that level; opaque. Native only until colours are reflected.
+	// The text colour of output of that level; opaque.
+	UFUNCTION(BlueprintPure)
 	static FLinearColor GetOutputColor(EQel_ConsoleOutputLevel Level);
 	// Length characters of the record's output from Offset, without carriage returns, with the level and
 	// category of the span that covers Offset (Log and none in a gap). Offset is held to the output and

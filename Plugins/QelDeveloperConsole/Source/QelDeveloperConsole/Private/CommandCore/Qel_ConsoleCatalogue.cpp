@@ -10,7 +10,9 @@
 #include "ProfilingDebugging/CpuProfilerTrace.h"
 #include "Qel_ConsoleCommandLine.h"
 #include "Qel_ConsoleNativeDefaults.h"
+#include "Qel_ConsoleObjectRows.h"
 #include "Qel_ConsoleOrigin.h"
+#include "Qel_ConsoleRegistryAccess.h"
 #include "Qel_ConsoleRun.h"
 #include "Qel_ConsoleSchema.h"
 #include "Qel_ConsoleValueProvider.h"
@@ -18,21 +20,16 @@
 #include "Stats/Stats2.h"
 #include "UObject/UnrealType.h"
 
+#include <string_view>
+
 namespace
 {
 	// Stat group names carry the prefix "STATGROUP_".
 	constexpr int32 StatGroupPrefixLength = 10;
 
-	// Folds case as FChar does, with the ASCII range inline: names are hashed several times per entry.
 	uint32 NameHash(const FString& Name)
 	{
-		uint32 Hash = 2166136261u;
-		for (const TCHAR C : Name)
-		{
-			const TCHAR Folded = C < 0x80 ? ((C >= u'A' && C <= u'Z') ? static_cast<TCHAR>(C + 32) : C) : FChar::ToLower(C);
-			Hash = (Hash ^ Folded) * 16777619u;
-		}
-		return Hash;
+		return QelConsole::CatalogueNameHash(std::u16string_view(*Name, static_cast<size_t>(Name.Len())));
 	}
 
 	// Catalogue entries by name, ignoring case, that point into the catalogue instead of copying its names
@@ -207,17 +204,22 @@ namespace
 		return Records;
 	}
 
-	// Feeds one auto-complete record into its entry: the help of a bare name, or an argument value.
-	void AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& FirstVisible)
+	// The values of the argument options of each entry that auto-complete records extend, ignoring case:
+	// a record offers one value, and an entry such as "Show" gets hundreds of them.
+	using FRecordedValues = TMap<int32, TSet<FString>>;
+
+	// Feeds one auto-complete record into its entry: the help of a bare name, or an argument value. Returns
+	// the entry the record names, which it may have changed, or INDEX_NONE.
+	int32 AddAutoCompleteRecord(APlayerController* Player, const FAutoCompleteCommand& Record, TArray<FQel_ConsoleCommand>& Catalogue, FCatalogueNameIndex& FirstVisible, FRecordedValues& Recorded)
 	{
 		if (Record.Desc.Equals(TEXT(">"), ESearchCase::CaseSensitive))
 		{
-			return;
+			return INDEX_NONE;
 		}
 		const TArray<FQel_ConsoleToken> Tokens = QelConsole::Tokenize(Record.Command);
 		if (Tokens.IsEmpty() || !Tokens.Last().bClosed)
 		{
-			return;
+			return INDEX_NONE;
 		}
 		const FString& Name = Tokens[0].Text;
 		int32 Index = FirstVisible.Find(Name);
@@ -226,7 +228,7 @@ namespace
 			FQel_ConsoleCommand Entry;
 			if (!DescribeAutoCompleteName(Player, Name, Entry))
 			{
-				return;
+				return INDEX_NONE;
 			}
 			Entry.Name = Name;
 			Index = Catalogue.Add(std::move(Entry));
@@ -240,7 +242,7 @@ namespace
 			{
 				Entry.Help = Record.Desc;
 			}
-			return;
+			return Index;
 		}
 		if (Entry.Parameters.IsEmpty() && !Entry.bExecFunction && !Entry.Definition.IsValid() && !Entry.bVariable)
 		{
@@ -252,17 +254,32 @@ namespace
 		const FString& Value = Tokens[1].Text;
 		if (Tokens.Num() != 2 || Value.IsEmpty() || Entry.Parameters.Num() != 1)
 		{
-			return;
+			return Index;
 		}
 		FQel_ConsoleParameter& Parameter = Entry.Parameters[0];
 		const UQel_ConsoleArgumentBuilder* Declared = Parameter.Declared.Get();
 		// A provider's values are live; a fixed list from the engine console would go stale beside them.
 		const bool bProvided = Declared && (Declared->ValueProvider || Declared->ExampleProvider);
-		if (Parameter.Enum.IsValid() || bProvided || HasOptionValue(Parameter, Value))
+		if (Parameter.Enum.IsValid() || bProvided)
 		{
-			return;
+			return Index;
 		}
-		Parameter.Options.Add(MakeOption(Value, Value, Record.Desc));
+		TSet<FString>* Values = Recorded.Find(Index);
+		if (!Values)
+		{
+			Values = &Recorded.Add(Index);
+			for (const FQel_ConsoleOption& Option : Parameter.Options)
+			{
+				Values->Add(Option.Value);
+			}
+		}
+		bool bAlreadyOffered = false;
+		Values->Add(Value, &bAlreadyOffered);
+		if (!bAlreadyOffered)
+		{
+			Parameter.Options.Add(MakeOption(Value, Value, Record.Desc));
+		}
+		return Index;
 	}
 
 	// Visible holds every entry that is not shadowed (each name once).
@@ -451,82 +468,151 @@ namespace QelConsole
 			InOutCatalogue.Add(std::move(Entry));
 		}
 	}
+}
 
-	void BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands)
+namespace
+{
+	// The catalogue written over Entries. Writers says which entries hold a console object's description as
+	// its row wrote it (FQel_ConsoleCatalogue). Without rows, every console object is described in full, as
+	// the first build of a catalogue would.
+	void BuildEntries(APlayerController* Player, TArray<FQel_ConsoleCommand>& Entries, TArray<uint64>& Writers, FQel_ConsoleObjectRows* Rows)
 	{
 		TRACE_CPUPROFILER_EVENT_SCOPE(QelConsole_BuildCatalogue);
-		// The console objects are described over the entries of the previous build at the same places, so
-		// that their texts and lists keep their storage.
-		TArray<FQel_ConsoleCommand> Previous = std::move(OutCommands);
-		OutCommands.Reset(Previous.Num());
 		if (!IsValid(Player))
 		{
+			Entries.Reset();
+			Writers.Reset();
 			return;
 		}
-		const TSharedPtr<FJsonObject> Defaults = ReadExportedDefaults();
+		const TSharedPtr<FJsonObject> Defaults = QelConsole::ReadExportedDefaults();
 
+		TArray<FQel_ConsoleCommand> ExecFunctions;
 		TSet<FString> ExecNames;
-		for (UObject* Target : ExecTargets(Player))
+		for (UObject* Target : QelConsole::ExecTargets(Player))
 		{
-			AddExecFunctions(Target, OutCommands, Defaults, ExecNames);
+			QelConsole::AddExecFunctions(Target, ExecFunctions, Defaults, ExecNames);
+		}
+
+		// The entries are written over those of the previous build at the same places, up to the console
+		// objects, which are nearly all of them and mostly the same from one build to the next: their texts
+		// and lists keep their storage. What is left of the previous build goes before the later steps.
+		int32 Count = 0;
+		auto NextEntry = [&Entries, &Writers, &Count]() -> FQel_ConsoleCommand&
+		{
+			if (Count == Writers.Num())
+			{
+				Writers.Add(0);
+			}
+			return Count < Entries.Num() ? Entries[Count++] : (++Count, Entries.AddDefaulted_GetRef());
+		};
+		for (FQel_ConsoleCommand& Function : ExecFunctions)
+		{
+			NextEntry() = std::move(Function);
+			Writers[Count - 1] = 0;
 		}
 
 		// Each name is hashed once for the two indexes below.
 		TArray<uint32> Hashes;
-		Hashes.Reserve(Previous.Num());
-		FCatalogueNameIndex ExecEntries(OutCommands, OutCommands.Num());
-		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
+		Hashes.Reserve(Entries.Num());
+		FCatalogueNameIndex ExecEntries(Entries, Count);
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			Hashes.Add(NameHash(OutCommands[Index].Name));
+			Hashes.Add(NameHash(Entries[Index].Name));
 			ExecEntries.Add(Index, Hashes.Last());
 		}
 
 		const UQel_ConsoleRegistry* Registry = UQel_ConsoleRegistry::Get();
+		if (Rows)
+		{
+			Rows->Begin(QelConsole::DefinitionsRevision());
+		}
 		FString ObjectName;
+		// The entry of a console object, or none for a name the registry registered itself.
+		auto AddObject = [&](const TCHAR* Name, IConsoleObject* Object) -> const FQel_ConsoleCommand*
+		{
+			const FQel_ConsoleObjectRow* Row = Rows ? &Rows->Visit(Name, Object, Registry) : nullptr;
+			if (!Row || Row->bOwned || Row->bDeclared)
+			{
+				ObjectName.Reset();
+				ObjectName.Append(Name);
+				if (Row ? Row->bOwned : Registry && Registry->OwnsRegistration(ObjectName))
+				{
+					return nullptr;
+				}
+				FQel_ConsoleCommand& Entry = NextEntry();
+				QelConsole::DescribeRegisteredObjectInto(Entry, ObjectName, Object);
+				Writers[Count - 1] = 0;
+				Hashes.Add(NameHash(Entry.Name));
+				return &Entry;
+			}
+			// An entry that its row wrote at this version is what the row would write again. A text
+			// variable's value is not in its row, so its entry is always written.
+			FQel_ConsoleCommand& Entry = NextEntry();
+			uint64& Writer = Writers[Count - 1];
+			if (Writer != Row->Version)
+			{
+				const bool bNumeric = Row->ValueBits.IsSet();
+				QelConsole::WriteRegisteredObject(Entry, Rows->NameOf(*Row), Rows->HelpOf(*Row), Object, Row->Origin, bNumeric ? &Row->Value : nullptr);
+				Writer = Row->Kind == EQel_ConsoleObjectKind::String ? 0 : Row->Version;
+			}
+			Hashes.Add(Row->Hash);
+			return &Entry;
+		};
 		IConsoleManager::Get().ForEachConsoleObjectThatStartsWith([&](const TCHAR* Name, IConsoleObject* Object)
 			{
 				if (!Object || Object->TestFlags(ECVF_Unregistered))
 				{
 					return;
 				}
-				ObjectName.Reset();
-				ObjectName.Append(Name);
-				if (Registry && Registry->OwnsRegistration(ObjectName))
+				if (const FQel_ConsoleCommand* Entry = AddObject(Name, Object))
 				{
-					return;
+					ExecEntries.ForEach(Entry->Name, Hashes.Last(), [&Entries](int32 Shadowed)
+						{
+							Entries[Shadowed].bShadowed = true;
+							return true;
+						});
 				}
-				const int32 Index = OutCommands.Num();
-				FQel_ConsoleCommand& Entry = Previous.IsValidIndex(Index) ? OutCommands.Add_GetRef(std::move(Previous[Index])) : OutCommands.AddDefaulted_GetRef();
-				DescribeRegisteredObjectInto(Entry, ObjectName, Object);
-				Hashes.Add(NameHash(Entry.Name));
-				ExecEntries.ForEach(Entry.Name, Hashes.Last(), [&OutCommands](int32 Shadowed)
-					{
-						OutCommands[Shadowed].bShadowed = true;
-						return true;
-					});
 			},
 			TEXT(""));
+		Entries.SetNum(Count);
+		Writers.SetNum(Count);
 
 		const TArray<FAutoCompleteCommand> AutoComplete = GatherAutoComplete(Player);
 
 		// The first entry of each name that is not shadowed; later steps add what they append, so that it
 		// also serves as the set of names already listed.
-		FCatalogueNameIndex Visible(OutCommands, OutCommands.Num() + AutoComplete.Num());
-		for (int32 Index = 0; Index < OutCommands.Num(); ++Index)
+		FCatalogueNameIndex Visible(Entries, Entries.Num() + AutoComplete.Num());
+		for (int32 Index = 0; Index < Entries.Num(); ++Index)
 		{
-			if (!OutCommands[Index].bShadowed && Visible.Find(OutCommands[Index].Name, Hashes[Index]) == INDEX_NONE)
+			if (!Entries[Index].bShadowed && Visible.Find(Entries[Index].Name, Hashes[Index]) == INDEX_NONE)
 			{
 				Visible.Add(Index, Hashes[Index]);
 			}
 		}
+		FRecordedValues Recorded;
 		for (const FAutoCompleteCommand& Record : AutoComplete)
 		{
-			AddAutoCompleteRecord(Player, Record, OutCommands, Visible);
+			const int32 Fed = AddAutoCompleteRecord(Player, Record, Entries, Visible, Recorded);
+			if (Writers.IsValidIndex(Fed))
+			{
+				Writers[Fed] = 0;
+			}
 		}
 
 		if (Registry)
 		{
-			AddDeclaredNames(Player, *Registry, OutCommands, Visible);
+			AddDeclaredNames(Player, *Registry, Entries, Visible);
 		}
 	}
+}
+
+void FQel_ConsoleCatalogue::Build(APlayerController* Player)
+{
+	BuildEntries(Player, Entries, Writers, &Rows);
+}
+
+void QelConsole::BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands)
+{
+	TArray<uint64> Writers;
+	BuildEntries(Player, OutCommands, Writers, nullptr);
 }

@@ -3,12 +3,17 @@
 // auto-complete entries (console settings, listeners, stat groups, show flags, the viewport console) and the
 // registry's declared names. An entry made earlier from another source owns a lower-case name; later ones
 // of that name stay listed but shadowed. Every description ends by merging the registry's declaration.
-// Exec-function descriptions are cached per function until the next definition rebuild. Game thread only.
+// Exec-function descriptions are cached per function until the next definition rebuild; a session's
+// catalogue (FQel_ConsoleCatalogue) keeps what it read of each console object between its builds. Game
+// thread only.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Qel_ConsoleObjectRows.h"
 #include "Qel_ConsoleTypes.h"
 #include "UObject/WeakObjectPtrTemplates.h"
+
+#include <string_view>
 
 class APlayerController;
 class FJsonObject;
@@ -72,9 +77,35 @@ struct FQel_ConsoleCommand
 	TWeakObjectPtr<UQel_ConsoleCommandBuilder> Definition;
 };
 
+// A player's catalogue, built again over itself. A real game has thousands of console objects and the
+// catalogue is built again after every change of world, receivers, Refresh or script reload: an entry is
+// left as it stands when the row it was written from (Qel_ConsoleObjectRows.h) has not changed since. That
+// holds because the entries change only through Build.
+class FQel_ConsoleCatalogue
+{
+public:
+	// Every entry for the player, as QelConsole::BuildCatalogue makes them.
+	void Build(APlayerController* Player);
+
+	const TArray<FQel_ConsoleCommand>& GetEntries() const { return Entries; }
+	int32 Num() const { return Entries.Num(); }
+	bool IsValidIndex(int32 Index) const { return Entries.IsValidIndex(Index); }
+	const FQel_ConsoleCommand& operator[](int32 Index) const { return Entries[Index]; }
+	auto begin() const { return Entries.begin(); }
+	auto end() const { return Entries.end(); }
+
+private:
+	TArray<FQel_ConsoleCommand> Entries;
+	// Beside each entry up to the last console object's, the version of the row whose description it holds
+	// as that row wrote it; 0 for anything else.
+	TArray<uint64> Writers;
+	FQel_ConsoleObjectRows Rows;
+};
+
 namespace QelConsole
 {
-	// Empties OutCommands, then fills it for the player; unsorted, in the order of the sources.
+	// Empties OutCommands, then fills it for the player; unsorted, in the order of the sources. Nothing is
+	// kept from an earlier build: what OutCommands held only lends its storage.
 	void BuildCatalogue(APlayerController* Player, TArray<FQel_ConsoleCommand>& OutCommands);
 
 	// Merges the registry's declaration for the entry's name (or its function, which decides when set).
@@ -101,6 +132,9 @@ namespace QelConsole
 	// The same description written over InOutEntry, whatever it held, reusing its storage: the catalogue
 	// describes every console object of the engine at each rebuild.
 	void DescribeRegisteredObjectInto(FQel_ConsoleCommand& InOutEntry, const FString& Name, IConsoleObject* Object);
+	// The same without the declaration merge, from what the caller has just read of the object: its name,
+	// help and origin, and for a variable its value when Value is given (else it is read here).
+	void WriteRegisteredObject(FQel_ConsoleCommand& InOutEntry, std::u16string_view Name, std::u16string_view Help, IConsoleObject* Object, EQel_ConsoleOrigin Origin, const FString* Value);
 	FQel_ConsoleParameter DescribeVariableValue(IConsoleVariable* Variable);
 
 	// Empties the per-function description cache (every definition rebuild and shut-down).

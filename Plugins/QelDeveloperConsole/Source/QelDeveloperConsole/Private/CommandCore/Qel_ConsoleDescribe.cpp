@@ -14,6 +14,9 @@
 #include "Qel_ConsoleSchema.h"
 #include "UObject/UnrealType.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace
 {
 	// Finished descriptions of Exec functions, until the next definition rebuild. A description made without
@@ -51,55 +54,76 @@ namespace
 		return Entry;
 	}
 
-	// Text assignment that keeps the string's storage.
-	void SetText(FString& Out, const TCHAR* Text)
+	// Out holds Text afterwards. Compared first: the catalogue writes each console object's entry over the
+	// one of the previous build, which mostly holds the same texts already, and a read costs less than a
+	// write.
+	void KeepText(FString& Out, std::u16string_view Text)
 	{
-		Out.Reset();
-		Out.Append(Text);
+		const int32 Length = static_cast<int32>(Text.size());
+		if (Out.Len() != Length || std::memcmp(*Out, Text.data(), Text.size() * sizeof(TCHAR)) != 0)
+		{
+			Out.Reset();
+			Out.Append(Text.data(), Length);
+		}
 	}
 
-	// The defaults of a parameter, keeping the storage of its texts and options.
-	void ResetParameter(FQel_ConsoleParameter& Parameter)
+	// "false", "true", "0" and "1", as a boolean argument offers them.
+	const TArray<FQel_ConsoleOption>& BooleanChoices()
 	{
-		Parameter.Name.Reset();
-		Parameter.Type.Reset();
-		Parameter.DefaultValue.Reset();
+		static const TArray<FQel_ConsoleOption> Choices = []
+		{
+			FQel_ConsoleParameter Parameter;
+			QelConsole::AddBooleanChoices(Parameter);
+			return Parameter.Options;
+		}();
+		return Choices;
+	}
+
+	// A variable's argument written over Parameter, whatever it held, keeping the storage of its texts.
+	void DescribeVariableValueInto(FQel_ConsoleParameter& Parameter, IConsoleVariable* Variable, const FString* KnownValue)
+	{
+		KeepText(Parameter.Name, u"Value");
 		Parameter.bOmittable = false;
-		Parameter.bNumeric = false;
 		Parameter.bTakesRest = false;
 		Parameter.bHiddenFromUsage = false;
-		Parameter.Options.Reset();
 		Parameter.Declared.Reset();
 		Parameter.Enum.Reset();
 		Parameter.ParameterClass.Reset();
-	}
-
-	void DescribeVariableValueInto(FQel_ConsoleParameter& Parameter, IConsoleVariable* Variable)
-	{
-		ResetParameter(Parameter);
-		SetText(Parameter.Name, TEXT("Value"));
 		if (!Variable)
 		{
+			Parameter.Type.Reset();
+			Parameter.DefaultValue.Reset();
+			Parameter.bNumeric = false;
+			Parameter.Options.Reset();
 			return;
 		}
-		Parameter.DefaultValue = Variable->GetString();
+		// The current value, which a line without one sets again; read at every description unless the
+		// caller has just read it.
+		const FString Read = KnownValue ? FString() : Variable->GetString();
+		const FString& Value = KnownValue ? *KnownValue : Read;
+		if (!Parameter.DefaultValue.IsSet() || !Parameter.DefaultValue->Equals(Value, ESearchCase::CaseSensitive))
+		{
+			Parameter.DefaultValue = Value;
+		}
 		Parameter.bNumeric = Variable->IsVariableInt() || Variable->IsVariableFloat();
 		if (Variable->IsVariableBool())
 		{
-			SetText(Parameter.Type, TEXT("bool"));
-			QelConsole::AddBooleanChoices(Parameter);
+			KeepText(Parameter.Type, u"bool");
+			Parameter.Options = BooleanChoices();
+			return;
 		}
-		else if (Variable->IsVariableInt())
+		Parameter.Options.Reset();
+		if (Variable->IsVariableInt())
 		{
-			SetText(Parameter.Type, TEXT("int32"));
+			KeepText(Parameter.Type, u"int32");
 		}
 		else if (Variable->IsVariableFloat())
 		{
-			SetText(Parameter.Type, TEXT("float"));
+			KeepText(Parameter.Type, u"float");
 		}
 		else
 		{
-			SetText(Parameter.Type, TEXT("FString"));
+			KeepText(Parameter.Type, u"FString");
 		}
 	}
 
@@ -300,12 +324,20 @@ namespace QelConsole
 
 	void DescribeRegisteredObjectInto(FQel_ConsoleCommand& InOutEntry, const FString& Name, IConsoleObject* Object)
 	{
+		const TCHAR* Help = Object ? Object->GetHelp() : nullptr;
+		WriteRegisteredObject(InOutEntry, std::u16string_view(*Name, static_cast<size_t>(Name.Len())), Help ? std::u16string_view(Help) : std::u16string_view(), Object,
+			RegisteredByProject(Name) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal, nullptr);
+		ApplyDefinition(InOutEntry);
+	}
+
+	void WriteRegisteredObject(FQel_ConsoleCommand& InOutEntry, std::u16string_view Name, std::u16string_view Help, IConsoleObject* Object, EQel_ConsoleOrigin Origin, const FString* Value)
+	{
 		FQel_ConsoleCommand& Entry = InOutEntry;
-		Entry.Name = Name;
-		Entry.Target = Name;
+		KeepText(Entry.Name, Name);
+		KeepText(Entry.Target, Name);
 		Entry.Aliases.Reset();
-		SetText(Entry.Owner, TEXT("Console manager"));
-		Entry.Origin = RegisteredByProject(Name) ? EQel_ConsoleOrigin::Project : EQel_ConsoleOrigin::Unreal;
+		KeepText(Entry.Owner, u"Console manager");
+		Entry.Origin = Origin;
 		Entry.Function.Reset();
 		Entry.Definition.Reset();
 		Entry.bServer = false;
@@ -315,23 +347,22 @@ namespace QelConsole
 		Entry.bVariable = Variable != nullptr;
 		// The engine parses a console command's arguments itself.
 		Entry.bPassThrough = Object && !Variable && Object->AsCommand();
-		SetText(Entry.Help, Object ? Object->GetHelp() : TEXT(""));
+		KeepText(Entry.Help, Help);
 		if (Variable)
 		{
 			Entry.Parameters.SetNum(1);
-			DescribeVariableValueInto(Entry.Parameters[0], Variable);
+			DescribeVariableValueInto(Entry.Parameters[0], Variable, Value);
 		}
 		else
 		{
 			Entry.Parameters.Reset();
 		}
-		ApplyDefinition(Entry);
 	}
 
 	FQel_ConsoleParameter DescribeVariableValue(IConsoleVariable* Variable)
 	{
 		FQel_ConsoleParameter Parameter;
-		DescribeVariableValueInto(Parameter, Variable);
+		DescribeVariableValueInto(Parameter, Variable, nullptr);
 		return Parameter;
 	}
 }

@@ -73,6 +73,7 @@ void UQel_ConsoleRegistry::RegisterHandlers()
 			}
 		}
 	}
+	QelConsole::NoteDefinitionsChanged();
 	RejectInvalidRegistry();
 }
 
@@ -89,6 +90,7 @@ void UQel_ConsoleRegistry::UnregisterHandlers()
 			ConsoleManager.UnregisterConsoleObject(*Entry.Key, false);
 		}
 	}
+	QelConsole::NoteDefinitionsChanged();
 }
 
 bool UQel_ConsoleRegistry::OwnsRegistration(const FString& Name) const

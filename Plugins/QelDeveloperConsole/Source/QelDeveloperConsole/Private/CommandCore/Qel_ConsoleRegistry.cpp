@@ -285,6 +285,7 @@ void UQel_ConsoleRegistry::RejectInvalidRegistry()
 	{
 		Builder->bInvalid = true;
 	}
+	QelConsole::NoteDefinitionsChanged();
 }
 
 void UQel_ConsoleRegistry::Discover()
@@ -309,6 +310,7 @@ void UQel_ConsoleRegistry::Discover()
 	FQel_ConsoleValidationTiming::Phase(FQel_ConsoleValidationTiming::Names);
 	IndexPublicNames();
 	RejectInvalidRegistry();
+	QelConsole::NoteDefinitionsChanged();
 }
 
 void UQel_ConsoleRegistry::AddProviders(const TArray<UClass*>& Classes)

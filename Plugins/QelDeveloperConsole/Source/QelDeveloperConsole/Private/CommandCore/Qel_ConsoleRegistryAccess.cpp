@@ -14,6 +14,12 @@ namespace
 		static TStrongObjectPtr<UQel_ConsoleRegistry> Registry;
 		return Registry;
 	}
+
+	uint64& Revision()
+	{
+		static uint64 Value = 0;
+		return Value;
+	}
 }
 
 UQel_ConsoleRegistry* QelConsole::DefinitionRegistry()
@@ -25,6 +31,7 @@ UQel_ConsoleRegistry* QelConsole::DefinitionRegistry()
 	UQel_ConsoleRegistry* Registry = NewObject<UQel_ConsoleRegistry>(GetTransientPackage());
 	// Held before discovery, so that a Define asking for the registry gets this one instead of making another.
 	RegistrySingleton().Reset(Registry);
+	NoteDefinitionsChanged();
 	Registry->Discover();
 	return Registry;
 }
@@ -43,4 +50,15 @@ void QelConsole::ResetDefinitions()
 		Registry->UnregisterHandlers();
 		RegistrySingleton().Reset();
 	}
+	NoteDefinitionsChanged();
+}
+
+uint64 QelConsole::DefinitionsRevision()
+{
+	return Revision();
+}
+
+void QelConsole::NoteDefinitionsChanged()
+{
+	++Revision();
 }

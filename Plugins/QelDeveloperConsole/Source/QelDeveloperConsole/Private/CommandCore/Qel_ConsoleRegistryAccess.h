@@ -22,6 +22,12 @@ namespace QelConsole
 	// commands and releases the registry.
 	void ResetDefinitions();
 
+	// Changes whenever what the registry answers for a name may change: a registry made, discovered or
+	// released, its console registrations made or dropped, its commands rejected. What is kept from those
+	// answers between calls remembers the revision it was made under.
+	uint64 DefinitionsRevision();
+	void NoteDefinitionsChanged();
+
 	// At least one character, each a letter or digit, '-', '.' or '_'.
 	bool ValidConsoleName(const FString& Name);
 

@@ -11,8 +11,6 @@ namespace
 {
 	constexpr float DefaultBackgroundOpacity = 0.85f;
 	constexpr float DefaultPanelHeight = 360.0f;
-	constexpr float MinPanelHeight = 160.0f;
-	constexpr float MaxPanelHeight = 1600.0f;
 
 	struct FToggleRow
 	{

@@ -17,6 +17,8 @@
 namespace
 {
 	constexpr float ShortcutValueWidth = 350.0f;
+	// One line high, like the other rows of the page.
+	const FMargin ShortcutPadding(4.0f, 0.0f);
 	const FLinearColor ErrorColor(1.0f, 0.4f, 0.2f, 1.0f);
 
 	// The command's chord as it stands whenever the selector asks; empty once the command is gone.
@@ -129,10 +131,9 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 {
 	const int32 Index = KeySelectors.AddDefaulted();
 	const TSharedRef<IDetailCustomization> Self = AsShared();
-	// A button applies the chord it names at the moment it is clicked.
-	const auto Click = [this, Self](TFunction<FInputChord()> ChordToApply, TSharedPtr<FUICommandInfo> Target, int32 RowIndex) {
-		return FOnClicked::CreateSPLambda(Self, [this, ChordToApply, Target, RowIndex] {
-			SetShortcutSelector(ChordToApply(), Target, RowIndex);
+	const auto Click = [this, Self, Command, Index](const FInputChord& Chord) {
+		return FOnClicked::CreateSPLambda(Self, [this, Command, Index, Chord] {
+			SetShortcutSelector(Chord, Command, Index);
 			return FReply::Handled();
 		});
 	};
@@ -155,6 +156,7 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 				SAssignNew(Selector, SInputKeySelector)
 				.ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("Button")))
 				.TextStyle(&FAppStyle::Get().GetWidgetStyle<FTextBlockStyle>(TEXT("NormalText")))
+				.Margin(ShortcutPadding)
 				.SelectedKey(LiveChord(Command))
 				.KeySelectionText(LOCTEXT("Capture", "Press a shortcut..."))
 				.NoKeySpecifiedText(LOCTEXT("Unbound", "Unassigned"))
@@ -165,14 +167,16 @@ void FQel_ConsoleEditorSettingsCustomization::AddShortcutRow(IDetailCategoryBuil
 			[
 				SNew(SButton)
 				.Text(LOCTEXT("Clear", "Clear"))
-				.OnClicked(Click([] { return FInputChord(); }, Command, Index))
+				.ContentPadding(ShortcutPadding)
+				.OnClicked(Click(FInputChord()))
 			]
 			+ SHorizontalBox::Slot().AutoWidth()
 			[
 				SNew(SButton)
 				.Text(LOCTEXT("Reset", "Reset"))
+				.ContentPadding(ShortcutPadding)
 				.ToolTipText(LOCTEXT("ResetHint", "Restore this shortcut's default binding."))
-				.OnClicked(Click([Command] { return QelConsole::DefaultChord(Command); }, Command, Index))
+				.OnClicked(Click(QelConsole::DefaultChord(Command)))
 			]
 		];
 	KeySelectors[Index] = Selector;

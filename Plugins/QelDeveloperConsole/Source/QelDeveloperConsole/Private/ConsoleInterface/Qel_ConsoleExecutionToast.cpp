@@ -23,12 +23,9 @@ namespace
 	// The fade takes the last quarter of the time shown.
 	constexpr double FadeFactor = 4.0;
 
-	// The setting limited to 0..2 seconds; 2 when it is not a number.
 	double FeedbackDuration()
 	{
-		const float Stored = GetDefault<UQel_ConsoleEditorSettings>()->CommandFeedbackDuration;
-		const double Max = UQel_ConsoleEditorSettings::GetMaxCommandFeedbackDuration();
-		return FMath::IsFinite(Stored) ? FMath::Clamp(static_cast<double>(Stored), 0.0, Max) : Max;
+		return GetDefault<UQel_ConsoleEditorSettings>()->GetCommandFeedbackDuration();
 	}
 
 	const FSlateBrush& BackgroundBrush()

@@ -34,6 +34,7 @@ IMPLEMENT_CLASS(UQel_ConsoleView)
 	Class.Function(TEXT("GetFavouriteShortcut"), &ThisClass::GetFavouriteShortcut, TEXT("SlotIndex")).Flags(ScriptPure);
 	Class.Function(TEXT("GetCommonShortcut"), &ThisClass::GetCommonShortcut, TEXT("Id")).Flags(ScriptPure);
 	Class.Function(TEXT("GetCommonCommands"), &ThisClass::GetCommonCommands).Flags(ScriptPure);
+	Class.Function(TEXT("GetOutputColor"), &ThisClass::GetOutputColor, TEXT("Level")).Flags(ScriptPure);
 	Class.Function(TEXT("GetRecordOutput"), &ThisClass::GetRecordOutput, TEXT("Record"), TEXT("Offset"), TEXT("Length")).Flags(ScriptPure);
 	Class.Function(TEXT("CreatePreferencesContent"), &ThisClass::CreatePreferencesContent).Flags(FUNC_Private);
 	Class.Function(TEXT("HandlePreferencesClicked"), &ThisClass::HandlePreferencesClicked).Flags(FUNC_Private);
@@ -411,8 +412,9 @@ FQel_ConsoleOutputMessage UQel_ConsoleView::GetRecordOutput(const FQel_ConsoleRe
 			High = Middle;
 		}
 	}
-	// Past the end nothing is covered, whatever a span read from a file claims.
-	if (Low > 0 && Start < Record.Output.Len() && Start < Spans[Low - 1].Start + Spans[Low - 1].Length)
+	// Past the end nothing is covered, whatever a span read from a file claims; its end is summed wide, as
+	// such a span's start and length may each be near the largest int32.
+	if (Low > 0 && Start < Record.Output.Len() && Start < static_cast<int64>(Spans[Low - 1].Start) + Spans[Low - 1].Length)
 	{
 		Message.Level = Spans[Low - 1].Level;
 		Message.Category = Spans[Low - 1].Category;

@@ -1,6 +1,7 @@
 #include "Qel_ConsoleViewWidgets.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "Qel_ConsoleEditorSettings.h"
 #include "Qel_ConsoleSubsystem.h"
 #include "Rendering/DrawElements.h"
 #include "Styling/AppStyle.h"
@@ -32,9 +33,6 @@ IMPLEMENT_CLASS(UQel_ConsoleExecuteButton)
 
 namespace
 {
-	constexpr float MinPanelHeight = 160.0f;
-	constexpr float MaxPanelHeight = 1600.0f;
-
 	const FSlateBrush* WhiteBrush()
 	{
 		return FAppStyle::Get().GetBrush(FName(TEXT("WhiteBrush")));
@@ -77,7 +75,7 @@ FReply SQel_ConsoleResizeGrip::OnMouseMove(const FGeometry& MyGeometry, const FP
 	}
 	// Screen pixels over the scale are panel units; up is taller.
 	const float Moved = (DragStartY - static_cast<float>(MouseEvent.GetScreenSpacePosition().Y)) / MyGeometry.Scale;
-	Live->PanelHeight = FMath::Clamp(StartHeight + Moved, MinPanelHeight, MaxPanelHeight);
+	Live->PanelHeight = FMath::Clamp(StartHeight + Moved, UQel_ConsoleEditorSettings::MinPanelHeight, UQel_ConsoleEditorSettings::MaxPanelHeight);
 	return FReply::Handled();
 }
 

@@ -262,7 +262,7 @@ void UQel_ConsoleSubsystem::ApplyPanelPreferences()
 	bOverrideDefaultConsole = Settings->bOverrideDefaultConsole;
 	bMaximized = Settings->bMaximized;
 	bAutoScrollToLatest = Settings->bAutoScrollToLatest;
-	BackgroundOpacity = FMath::IsFinite(Settings->BackgroundOpacity) ? FMath::Clamp(Settings->BackgroundOpacity, 0.0f, 1.0f) : 0.85f;
+	BackgroundOpacity = Settings->GetBackgroundOpacity();
 	// The grip owns the height while it drags.
 	if (!bPanelResizing)
 	{

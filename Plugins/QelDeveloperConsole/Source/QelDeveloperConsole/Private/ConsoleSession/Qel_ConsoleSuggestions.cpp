@@ -18,6 +18,7 @@
 #include "UObject/Class.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -151,14 +152,47 @@ namespace
 		return Option;
 	}
 
-	// Folds case as FString::ToLower does, with the ASCII range inline.
-	char16_t LowerCharacter(char16_t Character)
+	int32 CharacterBit(char16_t Character)
 	{
-		if (Character < 0x80)
+		if (Character >= u'a' && Character <= u'z')
 		{
-			return Character >= u'A' && Character <= u'Z' ? static_cast<char16_t>(Character + 32) : Character;
+			return Character - u'a';
 		}
-		return static_cast<char16_t>(FChar::ToLower(static_cast<TCHAR>(Character)));
+		if (Character >= u'0' && Character <= u'9')
+		{
+			return 26 + (Character - u'0');
+		}
+		switch (Character)
+		{
+		case u'.': return 36;
+		case u'_': return 37;
+		case u'-': return 38;
+		case u' ': return 39;
+		default: return 40 + Character % 24;
+		}
+	}
+
+	// For each ASCII character, its lower case and the mask bit of that, as one table: every name of a
+	// catalogue goes through it at each rebuild.
+	struct FAsciiLabelCharacter
+	{
+		char16_t Lower = 0;
+		uint8 Bit = 0;
+	};
+
+	const FAsciiLabelCharacter* AsciiLabelCharacters()
+	{
+		static const auto Table = []
+		{
+			std::array<FAsciiLabelCharacter, 128> Characters;
+			for (int32 Character = 0; Character < 128; ++Character)
+			{
+				const char16_t Lower = Character >= u'A' && Character <= u'Z' ? static_cast<char16_t>(Character + 32) : static_cast<char16_t>(Character);
+				Characters[Character] = {Lower, static_cast<uint8>(CharacterBit(Lower))};
+			}
+			return Characters;
+		}();
+		return Table.data();
 	}
 
 	// The first four code units of a label, most significant first: orders labels as their texts do, so that
@@ -173,15 +207,55 @@ namespace
 		return Key;
 	}
 
+	char16_t LowerLabelCharacter(const FAsciiLabelCharacter* Ascii, char16_t Character)
+	{
+		return Character < 128 ? Ascii[Character].Lower : static_cast<char16_t>(FChar::ToLower(static_cast<TCHAR>(Character)));
+	}
+
+	// The catalogue's names, lower-cased, are the labels as they stand, in the same order.
+	bool LabelsStand(const FQel_ConsoleSuggestionState& State)
+	{
+		const TArray<int32>& Starts = State.LabelStarts;
+		if (Starts.Num() != State.Catalogue.Num() + 1)
+		{
+			return false;
+		}
+		const FAsciiLabelCharacter* Ascii = AsciiLabelCharacters();
+		for (int32 Index = 0; Index < State.Catalogue.Num(); ++Index)
+		{
+			const FString& Name = State.Catalogue[Index].Name;
+			const int32 Length = Name.Len();
+			if (Length != Starts[Index + 1] - Starts[Index])
+			{
+				return false;
+			}
+			const char16_t* Label = State.LabelText.data() + Starts[Index];
+			const TCHAR* Text = *Name;
+			for (int32 Character = 0; Character < Length; ++Character)
+			{
+				if (LowerLabelCharacter(Ascii, Text[Character]) != Label[Character])
+				{
+					return false;
+				}
+			}
+		}
+		return true;
+	}
+
 	// The catalogue and the order of its options by lower-cased name; argument options are fetched again
-	// after it.
+	// after it. A catalogue built again mostly holds the same names in the same order (a new world, a
+	// script reload, Refresh): then the order stands and only the catalogue is new.
 	void RebuildCatalogue(FQel_ConsoleSuggestionState& State, APlayerController* Controller)
 	{
-		QelConsole::BuildCatalogue(Controller, State.Catalogue);
+		State.Catalogue.Build(Controller);
 		State.bCatalogueBuilt = true;
 		State.OptionsKey.Reset();
 		State.CommandFilter.Reset();
 		State.CommandMatches.Reset();
+		if (LabelsStand(State))
+		{
+			return;
+		}
 
 		const int32 Num = State.Catalogue.Num();
 		size_t Characters = 0;
@@ -190,48 +264,63 @@ namespace
 			Characters += static_cast<size_t>(Entry.Name.Len());
 		}
 		// One pass over the names: the lower-cased text, and the mask of each as it is written.
-		State.LabelText.resize(Characters);
-		char16_t* Out = State.LabelText.data();
+		std::u16string LabelText(Characters, u'\0');
+		char16_t* Out = LabelText.data();
 		TArray<int32> Starts;
 		Starts.Reserve(Num + 1);
 		TArray<uint64> Masks;
 		Masks.Reserve(Num);
+		const FAsciiLabelCharacter* Ascii = AsciiLabelCharacters();
 		for (const FQel_ConsoleCommand& Entry : State.Catalogue)
 		{
-			Starts.Add(static_cast<int32>(Out - State.LabelText.data()));
+			Starts.Add(static_cast<int32>(Out - LabelText.data()));
 			uint64 Mask = 0;
 			const TCHAR* Name = *Entry.Name;
 			for (int32 Index = 0, Length = Entry.Name.Len(); Index < Length; ++Index)
 			{
-				const char16_t Lower = LowerCharacter(Name[Index]);
-				Mask |= QelConsole::CharacterMask(std::u16string_view(&Lower, 1));
-				*Out++ = Lower;
+				const char16_t Character = Name[Index];
+				if (Character < 128)
+				{
+					*Out++ = Ascii[Character].Lower;
+					Mask |= uint64(1) << Ascii[Character].Bit;
+				}
+				else
+				{
+					const char16_t Lower = static_cast<char16_t>(FChar::ToLower(static_cast<TCHAR>(Character)));
+					*Out++ = Lower;
+					Mask |= uint64(1) << CharacterBit(Lower);
+				}
 			}
 			Masks.Add(Mask);
 		}
-		Starts.Add(static_cast<int32>(Out - State.LabelText.data()));
-		auto LabelOf = [&State, &Starts](int32 Index) { return std::u16string_view(State.LabelText.data() + Starts[Index], static_cast<size_t>(Starts[Index + 1] - Starts[Index])); };
+		Starts.Add(static_cast<int32>(Out - LabelText.data()));
+		State.LabelText = std::move(LabelText);
+		State.LabelStarts = std::move(Starts);
+		const TArray<int32>& LabelStarts = State.LabelStarts;
+		auto LabelOf = [&State, &LabelStarts](int32 Index) { return std::u16string_view(State.LabelText.data() + LabelStarts[Index], static_cast<size_t>(LabelStarts[Index + 1] - LabelStarts[Index])); };
 
 		// By label ignoring case, which is the order of the lower-cased labels; equal labels in catalogue
 		// order, as a stable sort leaves them, so the first entry of a name comes first.
 		struct FSortKey
 		{
 			uint64 Leading;
+			std::u16string_view Label;
 			int32 Index;
 		};
 		std::vector<FSortKey> Keys;
 		Keys.reserve(static_cast<size_t>(Num));
 		for (int32 Index = 0; Index < Num; ++Index)
 		{
-			Keys.push_back({LeadingKey(LabelOf(Index)), Index});
+			const std::u16string_view Label = LabelOf(Index);
+			Keys.push_back({LeadingKey(Label), Label, Index});
 		}
-		std::sort(Keys.begin(), Keys.end(), [&LabelOf](const FSortKey& A, const FSortKey& B)
+		std::sort(Keys.begin(), Keys.end(), [](const FSortKey& A, const FSortKey& B)
 			{
 				if (A.Leading != B.Leading)
 				{
 					return A.Leading < B.Leading;
 				}
-				const int Order = LabelOf(A.Index).compare(LabelOf(B.Index));
+				const int Order = A.Label.compare(B.Label);
 				return Order != 0 ? Order < 0 : A.Index < B.Index;
 			});
 		State.CommandOrder.Reset();
@@ -242,10 +331,9 @@ namespace
 		State.CommandKeys.Reserve(Num);
 		for (const FSortKey& Key : Keys)
 		{
-			const std::u16string_view Label = LabelOf(Key.Index);
 			State.CommandOrder.Add(Key.Index);
-			State.CommandLabels.Add(Label);
-			State.CommandKeys.Add({Masks[Key.Index], Label.empty() ? char16_t(0) : Label[0], Label.size() == 1});
+			State.CommandLabels.Add(Key.Label);
+			State.CommandKeys.Add({Masks[Key.Index], Key.Label.empty() ? char16_t(0) : Key.Label[0], Key.Label.size() == 1});
 		}
 	}
 }
@@ -395,29 +483,6 @@ void UQel_ConsoleSubsystem::ForgetCatalogue()
 	{
 		Suggestions->CatalogueWorld.Reset();
 		Suggestions->bCatalogueBuilt = false;
-	}
-}
-
-namespace
-{
-	int32 CharacterBit(char16_t Character)
-	{
-		if (Character >= u'a' && Character <= u'z')
-		{
-			return Character - u'a';
-		}
-		if (Character >= u'0' && Character <= u'9')
-		{
-			return 26 + (Character - u'0');
-		}
-		switch (Character)
-		{
-		case u'.': return 36;
-		case u'_': return 37;
-		case u'-': return 38;
-		case u' ': return 39;
-		default: return 40 + Character % 24;
-		}
 	}
 }
 

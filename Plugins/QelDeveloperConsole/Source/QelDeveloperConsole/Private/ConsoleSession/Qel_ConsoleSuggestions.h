@@ -23,7 +23,7 @@ class UWorld;
 struct FQel_ConsoleSuggestionState
 {
 	// Every command the player can run, as of the last build.
-	TArray<FQel_ConsoleCommand> Catalogue;
+	FQel_ConsoleCatalogue Catalogue;
 	// The world and the classes of the controller, its pawn and its cheat manager at the last build; a
 	// change of any of them means other Exec receivers, so the catalogue is built again.
 	TWeakObjectPtr<UWorld> CatalogueWorld;
@@ -40,6 +40,8 @@ struct FQel_ConsoleSuggestionState
 	// names, built once per catalogue. Typing a command name finds its entry among them by binary search.
 	TArray<std::u16string_view> CommandLabels;
 	std::u16string LabelText;
+	// Where each entry's label starts in LabelText, in catalogue order, and where the last one ends.
+	TArray<int32> LabelStarts;
 	// Beside each label, the characters it holds (QelConsole::CharacterMask), its first one and whether it is
 	// all there is: a filter whose characters a label lacks cannot match it, and a one-letter filter is
 	// ranked from these alone, without reading the label's text.

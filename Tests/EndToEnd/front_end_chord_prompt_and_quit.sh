@@ -6,7 +6,7 @@ source "$(dirname "$0")/demo_session.bash"
 start_shell
 start_demo
 wait_for "Sample game — client 1"
-wait_for "Alt+Tilde console · Tilde engine console · F2 chord · Ctrl+C quit"
+wait_for "Alt+Tilde console · Tilde engine console · F2 chord · F10 settings · Ctrl+C quit"
 if [ "$(pane_modes)" != "mouse=1 sgr=1 alternate=1" ]; then
   echo "FAILED: the front end did not ask for the mouse and the alternate screen: $(pane_modes)"
   exit 1
